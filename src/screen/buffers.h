@@ -1,0 +1,64 @@
+// The screen buffers: pictures of the screen size (24-bit B, G, R, rows from
+// the bottom up, W*H*3 bytes plus 8 spare bytes), allocated once at start-up
+// and shared by the compositor, the script commands and the system screens.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tsumugi {
+
+using PictureBuffer = std::vector<uint8_t>;
+
+extern PictureBuffer BackgroundPicture;
+extern PictureBuffer PartsSheet;
+extern PictureBuffer TransitionPicture;
+extern PictureBuffer PartsSheetMask;
+extern PictureBuffer NameSheet;
+extern PictureBuffer NameSheetMask;
+extern std::vector<uint8_t> TransitionMask;  // W*H*4 + 10000
+extern std::vector<uint8_t> TextSheetColor;  // 880 x 160, 422,408 bytes
+extern PictureBuffer SystemSheet;
+extern PictureBuffer SystemSheetMask;
+extern PictureBuffer LayerPictureA;
+extern PictureBuffer LayerPictureAMask;
+extern PictureBuffer LayerPictureB;
+extern PictureBuffer LayerPictureBMask;
+extern std::vector<uint8_t> TextSheetGlyphs;      // 880 x 160, 422,408 bytes
+extern std::vector<uint8_t> PictureReadBuffer;    // W*H*4 + 10000
+extern PictureBuffer FrameBuffer;
+extern PictureBuffer RulePicture;
+extern PictureBuffer ConfirmBoxArt;
+extern std::vector<uint8_t> FullScreenReadBuffer;  // 1,920,000, from the first full-screen load
+// The snapshot surface of the save thumbnails (a bottom-up 24-bit W x H picture).
+extern PictureBuffer GdiPresentSurface;
+
+// Layout values set from the screen width.
+extern int32_t MessageWindowHeight;  // LayerMessageWindow height: 100 / 166
+extern int32_t MessageTextX;         // 55 / 101
+extern int32_t MessageTextY;         // 62 / 88, measured up from the bottom edge
+extern int32_t TextPitch;            // 20 / 24
+extern int32_t TextSheetCell;        // 24 / 32
+extern int32_t TextGlyphRows;        // 20 / 32
+extern int32_t TextLineGap;          // 0
+
+inline constexpr int kTextSheetWidth = 880;
+inline constexpr int kTextSheetHeight = 160;
+inline constexpr size_t kTextSheetBytes = 422408;
+inline constexpr size_t kFullScreenReadBufferBytes = 1920000;
+
+// Byte size of a PictureBuffer of the screen size (W*H*3 + 8).
+size_t PictureBufferBytes();
+// Byte offset of pixel (x, y), y counted down from the top, in a bottom-up
+// picture of w x h.
+inline size_t PixelOffset(int x, int y, int w, int h) {
+  return (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+}
+
+bool CreateScreenBuffers();
+bool DestroyScreenBuffers();
+bool AllocateSpriteBuffers();
+bool AllocateFreePartsBuffers(int w, int h);
+void ClearFrameHead();
+
+}  // namespace tsumugi

@@ -1,0 +1,25 @@
+// System.ini: the game's fixed configuration, read once before the window
+// exists. Owns the screen size that nearly every drawing routine reads.
+#pragma once
+
+#include <cstdint>
+
+namespace tsumugi {
+
+extern char SystemIniFirstName[48];
+extern char SystemIniTitle[48];
+// The window class name and title; SetInitialize may replace this copy.
+extern char WindowClassName[100];
+// The three voice labels, 48 bytes each in fields of 256 zero-filled bytes.
+extern char VoiceLabel[3][256];
+extern int32_t ScreenWidth;   // 800 or 640
+extern int32_t ScreenHeight;  // 600 or 480
+
+// False when "System.ini" cannot be opened in the current folder.
+bool ReadSystemIni();
+int GetScreenWidth();
+int GetScreenHeight();
+// Byte i of SystemIniTitle (0-3 key the settings and flag files).
+uint8_t GetSystemIniKeyByte(int i);
+
+}  // namespace tsumugi
