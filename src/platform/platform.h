@@ -28,6 +28,7 @@ enum VirtualKey : int {
   VkShift = 0x10,
   VkControl = 0x11,
   VkMenu = 0x12,  // Alt
+  VkPause = 0x13,
   VkEscape = 0x1B,
   VkSpace = 0x20,
   VkPrior = 0x21,  // PageUp
@@ -172,6 +173,8 @@ class Platform {
   virtual void SetWindowTitle(std::string_view titleCp932) = 0;
   virtual void ShowMainWindow(ShowCommand command) = 0;
   virtual void SetWindowPlacement(const WindowPlacement& placement) = 0;
+  // The placement the window has now (its size changes without moving it).
+  virtual WindowPlacement GetWindowPlacement() const { return {}; }
   // Caption and minimise box on (windowed look) or off (full-screen look).
   virtual void SetWindowCaption(bool caption) = 0;
   // Full screen at the desktop's own mode (no mode switch) or windowed.
@@ -189,6 +192,13 @@ class Platform {
   // Pointer in window-client coordinates.
   virtual void GetCursorPos(int& x, int& y) = 0;
   virtual void SetCursorPos(int x, int y) = 0;
+
+  // The keyboard hook: asked about every KeyDown/KeyUp before it reaches the
+  // key table and PollEvent; true swallows the key. nullptr lets every key
+  // pass. While a hook is set in full screen the backend grabs the keyboard,
+  // so that the system's task-switch keys come to the hook (main thread only).
+  using KeyHookProc = bool (*)(const PlatformEvent& keyEvent);
+  virtual void SetKeyHook(KeyHookProc hook) { keyHook_ = hook; }
 
   // ---- presentation device (any thread; presented on the main thread) ----
   virtual bool CreateDevice(const PresentParams& params) = 0;
@@ -226,6 +236,9 @@ class Platform {
 
   // The folder holding the program's own executable file (ends without '/').
   virtual std::string ExecutableFolder() = 0;
+
+ protected:
+  KeyHookProc keyHook_ = nullptr;
 };
 
 // The installed backend. The engine calls Os() everywhere; start-up and the

@@ -3,6 +3,8 @@
 // and shared by the compositor, the script commands and the system screens.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +34,25 @@ extern PictureBuffer ConfirmBoxArt;
 extern std::vector<uint8_t> FullScreenReadBuffer;  // 1,920,000, from the first full-screen load
 // The snapshot surface of the save thumbnails (a bottom-up 24-bit W x H picture).
 extern PictureBuffer GdiPresentSurface;
+// What the surface says of itself: a 40-byte bitmap header's fields.
+struct GdiSurfaceHeaderRecord {
+  uint32_t headerSize = 0;  // 40
+  int32_t width = 0;
+  int32_t height = 0;       // positive: rows from the bottom up
+  uint16_t planes = 0;      // 1
+  uint16_t bitCount = 0;    // 24
+  uint32_t compression = 0; // uncompressed
+};
+extern GdiSurfaceHeaderRecord GdiPresentHeader;
+
+// The eight buffers of SetSpriteEx (made by the script command; nothing reads
+// them) and the free-parts picture and mask of CreateFreeSpace.
+inline constexpr size_t kSpriteExBufferBytes = 1440000;
+extern std::array<std::vector<uint8_t>, 8> SpriteExBuffers;
+extern std::vector<uint8_t> FreePartsPicture;
+extern std::vector<uint8_t> FreePartsMask;
+// Largest side AllocateFreePartsBuffers accepts.
+inline constexpr int kMaxFreePartsSide = 8192;
 
 // Layout values set from the screen width.
 extern int32_t MessageWindowHeight;  // LayerMessageWindow height: 100 / 166
@@ -55,9 +76,13 @@ inline size_t PixelOffset(int x, int y, int w, int h) {
   return (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
 }
 
+// Byte size of the picture part (W*H*3) of a screen-size PictureBuffer.
+size_t ScreenPictureBytes();
+
 bool CreateScreenBuffers();
 bool DestroyScreenBuffers();
 bool AllocateSpriteBuffers();
+// False (and the old pair kept) when w or h is not 1..kMaxFreePartsSide.
 bool AllocateFreePartsBuffers(int w, int h);
 void ClearFrameHead();
 

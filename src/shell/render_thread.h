@@ -4,17 +4,22 @@
 
 namespace tsumugi {
 
-// The body of one turn of RenderThreadMain, without the sleep: compose under
-// RenderLock and present. Tests call it directly on the headless backend.
+// The body of one turn of RenderThreadMain, without the sleep and the stop
+// checks: while RenderEnabled is 1, compose under RenderLock and present
+// (while it is 0 the thread would still be waiting: nothing happens). Tests
+// call it directly on the headless backend.
 void RenderOneFrame();
 // The thread routine (runs until StopRenderThread).
 void RenderThreadMain();
 // Started by CreateScreenBuffers (not on a backend that leaves rendering to
 // the tests), stopped by DestroyScreenBuffers: the stop flag is raised and the
-// thread joined, never killed. Must not be called while holding RenderLock
-// (StopRenderThread releases the caller's hold on the lock for the join).
+// thread joined, never killed. The thread waits for RenderLock with a timeout
+// and checks the flag between tries, so the join is safe even while the
+// caller holds RenderLock.
 void StartRenderThread();
 void StopRenderThread();
 bool IsRenderThreadRunning();
+// True on the render thread itself.
+bool OnRenderThread();
 
 }  // namespace tsumugi

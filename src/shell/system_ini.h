@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace tsumugi {
 
@@ -17,9 +18,12 @@ extern int32_t ScreenHeight;  // 600 or 480
 
 // False when "System.ini" cannot be opened in the current folder.
 bool ReadSystemIni();
+// The field reader behind ReadSystemIni, over the bytes of the file. A file
+// that ends early leaves the fields it did not reach empty (640x480).
+void ParseSystemIni(std::span<const uint8_t> file);
 int GetScreenWidth();
 int GetScreenHeight();
-// Byte i of SystemIniTitle (0-3 key the settings and flag files).
+// Byte i of SystemIniTitle (0-3 key the settings and flag files); 0 outside it.
 uint8_t GetSystemIniKeyByte(int i);
 
 }  // namespace tsumugi

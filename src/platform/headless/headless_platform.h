@@ -38,6 +38,7 @@ class HeadlessPlatform : public Platform {
   void SetWindowTitle(std::string_view titleCp932) override { windowTitle = titleCp932; }
   void ShowMainWindow(ShowCommand command) override;
   void SetWindowPlacement(const WindowPlacement& placement) override { this->placement = placement; }
+  WindowPlacement GetWindowPlacement() const override { return placement; }
   void SetWindowCaption(bool caption) override { hasCaption = caption; }
   void SetFullScreen(bool on) override { fullScreen = on; }
   void FocusMainWindow() override { focused = true; }

@@ -1,0 +1,10 @@
+#include "media/sound_device.h"
+
+namespace tsumugi {
+
+// The mixer and its channels are not part of the program yet: start-up goes
+// on without a device and nothing plays.
+bool InitAudio() { return true; }
+void ShutdownAudio() {}
+
+}  // namespace tsumugi

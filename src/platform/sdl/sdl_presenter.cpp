@@ -1,0 +1,413 @@
+#include "platform/sdl/sdl_presenter.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "platform/linux/clock.h"
+#include "platform/sdl/sdl_geometry.h"
+
+namespace tsumugi {
+namespace {
+
+constexpr int kMaxSide = 8192;
+constexpr int64_t kMaxSpritePixels = 4096 * 4096;
+
+PresentParams Sanitised(const PresentParams& params) {
+  PresentParams out = params;
+  if (out.backBufferWidth < 1 || out.backBufferWidth > kMaxSide) out.backBufferWidth = 800;
+  if (out.backBufferHeight < 1 || out.backBufferHeight > kMaxSide) out.backBufferHeight = 600;
+  return out;
+}
+
+}  // namespace
+
+SdlPresenter::SdlPresenter() : mainThread_(std::this_thread::get_id()) {}
+
+SdlPresenter::~SdlPresenter() { DestroyRenderer(); }
+
+// ---- any thread -------------------------------------------------------------
+
+bool SdlPresenter::CreateDevice(const PresentParams& params) {
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    wantDevice_ = true;
+    params_ = Sanitised(params);
+    lost_ = false;
+    rebuildTextures_ = true;
+    deviceChanged_ = true;
+    mailboxFresh_ = false;
+  }
+  wake_.notify_all();
+  if (IsMainThread()) Pump();
+  return true;
+}
+
+void SdlPresenter::ReleaseDevice() {
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    wantDevice_ = false;
+    lost_ = false;
+    mailboxFresh_ = false;
+    deviceChanged_ = true;
+  }
+  wake_.notify_all();
+  if (IsMainThread()) Pump();
+}
+
+bool SdlPresenter::HasDevice() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return wantDevice_;
+}
+
+DeviceStatus SdlPresenter::TestCooperativeLevel() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (!wantDevice_) return DeviceStatus::NoDevice;
+  return lost_ ? DeviceStatus::DeviceNotReset : DeviceStatus::Ok;
+}
+
+DeviceStatus SdlPresenter::ResetDevice(const PresentParams& params) {
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (!wantDevice_) return DeviceStatus::NoDevice;
+    params_ = Sanitised(params);
+    lost_ = false;
+    rebuildTextures_ = true;
+    deviceChanged_ = true;
+  }
+  wake_.notify_all();
+  if (IsMainThread()) Pump();
+  return DeviceStatus::Ok;
+}
+
+void SdlPresenter::CopyRequest(const PresentRequest& request, Frame& frame) {
+  frame.count = 0;
+  const int count = request.spriteCount < 0 ? 0 : (request.spriteCount > 2 ? 2 : request.spriteCount);
+  for (int i = 0; i < count; ++i) {
+    const PresentSprite& in = request.sprites[i];
+    // A sprite that cannot be drawn as described is left out, not guessed at.
+    if (in.pixels == nullptr || in.srcWidth <= 0 || in.srcHeight <= 0 ||
+        in.srcWidth > kMaxSide || in.srcHeight > kMaxSide || in.pitchPixels < in.srcWidth ||
+        static_cast<int64_t>(in.srcWidth) * in.srcHeight > kMaxSpritePixels ||
+        !std::isfinite(in.scale) || in.scale <= 0.0f || in.scale > 64.0f ||
+        !std::isfinite(in.x) || !std::isfinite(in.y)) {
+      continue;
+    }
+    Sprite& out = frame.sprites[frame.count++];
+    out.width = in.srcWidth;
+    out.height = in.srcHeight;
+    out.scale = in.scale;
+    out.x = in.x;
+    out.y = in.y;
+    out.smooth = in.smooth;
+    out.pixels.resize(static_cast<size_t>(in.srcWidth) * in.srcHeight);
+    for (int row = 0; row < in.srcHeight; ++row) {
+      std::memcpy(out.pixels.data() + static_cast<size_t>(row) * in.srcWidth,
+                  in.pixels + static_cast<size_t>(row) * in.pitchPixels,
+                  static_cast<size_t>(in.srcWidth) * sizeof(uint32_t));
+    }
+  }
+}
+
+DeviceStatus SdlPresenter::Present(const PresentRequest& request) {
+  std::lock_guard<std::mutex> writerGuard(writerMutex_);
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (!wantDevice_) return DeviceStatus::NoDevice;
+    if (lost_) return DeviceStatus::DeviceLost;
+  }
+  CopyRequest(request, writer_);
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (!wantDevice_) return DeviceStatus::NoDevice;
+    std::swap(writer_, mailbox_);
+    mailboxFresh_ = true;
+  }
+  wake_.notify_all();
+  if (IsMainThread()) Pump();
+  return DeviceStatus::Ok;
+}
+
+void SdlPresenter::MarkDeviceLost() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (wantDevice_) lost_ = true;
+}
+
+void SdlPresenter::RequestRedraw() {
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    redraw_ = true;
+  }
+  wake_.notify_all();
+}
+
+bool SdlPresenter::CanvasSize(int& width, int& height) const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (!wantDevice_) return false;
+  width = params_.backBufferWidth;
+  height = params_.backBufferHeight;
+  return true;
+}
+
+void SdlPresenter::SetCanvasReadback(bool on) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  readback_ = on;
+}
+
+ShownCanvas SdlPresenter::LastShownCanvas() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return shown_;
+}
+
+std::string SdlPresenter::RendererName() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return rendererName_;
+}
+
+int SdlPresenter::FramesComposed() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return framesComposed_;
+}
+
+bool SdlPresenter::HasPendingWorkLocked() const {
+  return mailboxFresh_ || deviceChanged_ || redraw_ || rebuildTextures_;
+}
+
+// ---- main thread ------------------------------------------------------------
+
+void SdlPresenter::SetWindow(SDL_Window* window) {
+  if (!IsMainThread() || window == window_) return;
+  window_ = window;
+  // The renderer belongs to its window and must go before the window does.
+  if (renderer_ != nullptr && rendererWindow_ != window_) DestroyRenderer();
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    deviceChanged_ = true;
+    redraw_ = true;
+  }
+  if (window_ != nullptr) Pump();
+}
+
+void SdlPresenter::Pump() {
+  if (!IsMainThread()) return;
+  bool wantDevice;
+  bool rebuild;
+  bool fresh;
+  bool redraw;
+  PresentParams params;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    wantDevice = wantDevice_;
+    params = params_;
+    rebuild = rebuildTextures_;
+    rebuildTextures_ = false;
+    deviceChanged_ = false;
+    fresh = mailboxFresh_;
+    if (fresh) std::swap(reader_, mailbox_);
+    mailboxFresh_ = false;
+    redraw = redraw_;
+    redraw_ = false;
+  }
+  if (!wantDevice) readerValid_ = false;
+  const bool canvasChanges =
+      canvas_ == nullptr || canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight;
+  SyncResources(wantDevice, params, rebuild);
+  if (renderer_ == nullptr || canvas_ == nullptr) return;
+  if (fresh) readerValid_ = true;
+  if (readerValid_ && (fresh || rebuild)) Upload(reader_);
+  if (fresh || redraw || rebuild || canvasChanges) {
+    static const Frame kEmpty{};
+    Draw(readerValid_ ? reader_ : kEmpty);
+  }
+}
+
+void SdlPresenter::SleepPresenting(uint32_t ms) {
+  if (!IsMainThread()) {
+    SleepThreadMs(ms);
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!wake_.wait_until(lock, deadline, [this] { return HasPendingWorkLocked(); })) return;
+    }
+    Pump();
+  }
+}
+
+void SdlPresenter::SyncResources(bool wantDevice, const PresentParams& params,
+                                 bool rebuildTextures) {
+  if (!wantDevice) {
+    DestroyRenderer();
+    return;
+  }
+  // A renderer made before the window existed (off-screen) or for an older
+  // window is replaced by one for the current window.
+  if (renderer_ != nullptr && rendererWindow_ != window_) DestroyRenderer();
+  if (renderer_ == nullptr) CreateRenderer(params.backBufferWidth, params.backBufferHeight);
+  if (renderer_ == nullptr) return;
+  if (rebuildTextures) DestroyTextures();
+  if (canvas_ != nullptr &&
+      (canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight)) {
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+  }
+  if (canvas_ == nullptr) {
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                params.backBufferWidth, params.backBufferHeight);
+    if (canvas_ != nullptr) {
+      SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+      canvasWidth_ = params.backBufferWidth;
+      canvasHeight_ = params.backBufferHeight;
+    }
+  }
+}
+
+void SdlPresenter::CreateRenderer(int width, int height) {
+  rendererWindow_ = window_;
+  const Uint32 target = SDL_RENDERER_TARGETTEXTURE;
+  if (window_ != nullptr) {
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | target);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | target);
+    if (renderer_ != nullptr && !SDL_RenderTargetSupported(renderer_)) DestroyRenderer();
+    rendererWindow_ = window_;
+  }
+  if (renderer_ == nullptr) {
+    // Nothing can be drawn into the window: compose off-screen so that the
+    // engine runs on as if frames were shown.
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (offscreen_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+    if (renderer_ == nullptr && offscreen_ != nullptr) {
+      SDL_FreeSurface(offscreen_);
+      offscreen_ = nullptr;
+    }
+  }
+  std::string name = "none";
+  SDL_RendererInfo info{};
+  if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr) {
+    name = info.name;
+    if (offscreen_ != nullptr) name += " (off-screen)";
+  }
+  std::lock_guard<std::mutex> guard(mutex_);
+  rendererName_ = name;
+}
+
+void SdlPresenter::DestroyTextures() {
+  for (SpriteTexture& sprite : sprites_) {
+    if (sprite.texture != nullptr) SDL_DestroyTexture(sprite.texture);
+    sprite = SpriteTexture{};
+  }
+  if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  canvasWidth_ = 0;
+  canvasHeight_ = 0;
+}
+
+void SdlPresenter::DestroyRenderer() {
+  DestroyTextures();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  rendererWindow_ = nullptr;
+  if (offscreen_ != nullptr) SDL_FreeSurface(offscreen_);
+  offscreen_ = nullptr;
+  std::lock_guard<std::mutex> guard(mutex_);
+  rendererName_ = "none";
+}
+
+bool SdlPresenter::Upload(const Frame& frame) {
+  bool ok = true;
+  for (int i = 0; i < frame.count; ++i) {
+    const Sprite& sprite = frame.sprites[i];
+    SpriteTexture& slot = sprites_[i];
+    if (slot.texture != nullptr && (slot.width != sprite.width || slot.height != sprite.height)) {
+      SDL_DestroyTexture(slot.texture);
+      slot = SpriteTexture{};
+    }
+    if (slot.texture == nullptr) {
+      slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                       sprite.width, sprite.height);
+      if (slot.texture == nullptr) {
+        ok = false;
+        continue;
+      }
+      SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_NONE);
+      slot.width = sprite.width;
+      slot.height = sprite.height;
+    }
+    if (SDL_UpdateTexture(slot.texture, nullptr, sprite.pixels.data(),
+                          sprite.width * static_cast<int>(sizeof(uint32_t))) != 0) {
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+void SdlPresenter::Draw(const Frame& frame) {
+  bool readback;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    readback = readback_;
+  }
+  // Compose the back buffer: opaque black, then the sprites in order.
+  SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (int i = 0; i < frame.count; ++i) {
+    const Sprite& sprite = frame.sprites[i];
+    SDL_Texture* texture = sprites_[i].texture;
+    if (texture == nullptr || sprites_[i].width != sprite.width || sprites_[i].height != sprite.height)
+      continue;
+    SDL_SetTextureScaleMode(texture, sprite.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect source{0, 0, sprite.width, sprite.height};
+    const SDL_FRect target{sprite.x, sprite.y, sprite.width * sprite.scale, sprite.height * sprite.scale};
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+  }
+  if (readback) {
+    ShownCanvas canvas;
+    canvas.width = canvasWidth_;
+    canvas.height = canvasHeight_;
+    canvas.pixels.assign(static_cast<size_t>(canvasWidth_) * canvasHeight_, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, canvas.pixels.data(),
+                             canvasWidth_ * static_cast<int>(sizeof(uint32_t))) == 0) {
+      // The unused byte reads back as anything; the frame is opaque.
+      for (uint32_t& pixel : canvas.pixels) pixel |= 0xff000000u;
+      std::lock_guard<std::mutex> guard(mutex_);
+      shown_ = std::move(canvas);
+    }
+  }
+
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    ++framesComposed_;
+  }
+  // A hidden or minimised window is not drawn into: some drivers block in a
+  // vsynced present until the window is visible again. It is painted anew
+  // when it comes back (the event pump asks for a redraw).
+  if (window_ != nullptr && offscreen_ == nullptr &&
+      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) {
+    return;
+  }
+
+  // Show the back buffer letterboxed in the window's real output size.
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int outW = 0;
+  int outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+    outW = canvasWidth_;
+    outH = canvasHeight_;
+  }
+  const ViewRect view = LetterboxRect(canvasWidth_, canvasHeight_, outW, outH);
+  const bool exact = view.w == canvasWidth_ && view.h == canvasHeight_;
+  SDL_SetTextureScaleMode(canvas_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  const SDL_Rect target{view.x, view.y, view.w, view.h};
+  SDL_RenderCopy(renderer_, canvas_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace tsumugi

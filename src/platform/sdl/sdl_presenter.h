@@ -1,0 +1,146 @@
+// The presentation device of the SDL backend.
+//
+// Any thread may hand a frame over (Present copies the sprites into a mailbox
+// and returns at once); only the main thread touches SDL: it takes the newest
+// frame from the mailbox, uploads it into streaming textures, draws it into a
+// canvas of the back-buffer size and shows the canvas letterboxed in the
+// window. Device requests from other threads (the render thread recovering a
+// lost device) are recorded and carried out by the main thread at its next
+// pump, so no SDL video call ever runs off the main thread.
+//
+// Renderers are tried in turn: accelerated with vsync, software for the
+// window, and last a software renderer over an off-screen surface. The last
+// always exists, so the device never fails: with the dummy video driver (or a
+// window that cannot be drawn into) frames are composed and simply not shown.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace tsumugi {
+
+// The canvas as last composed, top-down XRGB8888 (for tests).
+struct ShownCanvas {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+class SdlPresenter {
+ public:
+  SdlPresenter();
+  ~SdlPresenter();
+  SdlPresenter(const SdlPresenter&) = delete;
+  SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+  // ---- any thread ----
+  bool CreateDevice(const PresentParams& params);
+  void ReleaseDevice();
+  bool HasDevice() const;
+  DeviceStatus TestCooperativeLevel() const;
+  DeviceStatus ResetDevice(const PresentParams& params);
+  DeviceStatus Present(const PresentRequest& request);
+  // The renderer reported lost textures or targets (seen in the event pump).
+  void MarkDeviceLost();
+  // The window needs painting again (exposed, resized).
+  void RequestRedraw();
+  // The canvas size the engine thinks in; false without a device.
+  bool CanvasSize(int& width, int& height) const;
+
+  // ---- main thread ----
+  // The window frames are shown in; nullptr before it is destroyed.
+  void SetWindow(SDL_Window* window);
+  // Carries out device requests and shows the newest frame if one waits.
+  void Pump();
+  // Sleeps ms, showing every frame handed over meanwhile.
+  void SleepPresenting(uint32_t ms);
+  bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+  // ---- tests ----
+  // While on, every composed canvas is read back (slow): tests see what the
+  // window shows, before it is scaled into the window.
+  void SetCanvasReadback(bool on);
+  ShownCanvas LastShownCanvas() const;
+  // "none" without a renderer, else the SDL renderer's name ("software" ...),
+  // with " (off-screen)" when nothing reaches the window.
+  std::string RendererName() const;
+  // Frames composed on the main thread (shown too while the window is visible).
+  int FramesComposed() const;
+
+ private:
+  struct Sprite {
+    std::vector<uint32_t> pixels;  // width x height, packed
+    int width = 0;
+    int height = 0;
+    float scale = 1.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    bool smooth = false;
+  };
+  struct Frame {
+    Sprite sprites[2];
+    int count = 0;
+  };
+  struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  static void CopyRequest(const PresentRequest& request, Frame& frame);
+  bool HasPendingWorkLocked() const;
+  void SyncResources(bool wantDevice, const PresentParams& params, bool rebuildTextures);
+  void CreateRenderer(int width, int height);
+  void DestroyTextures();
+  void DestroyRenderer();
+  bool Upload(const Frame& frame);
+  void Draw(const Frame& frame);
+
+  const std::thread::id mainThread_;
+
+  // Guarded by mutex_: what the engine asked for, and the mailbox.
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  bool wantDevice_ = false;
+  PresentParams params_;
+  bool lost_ = false;
+  bool rebuildTextures_ = false;  // set by a reset
+  bool deviceChanged_ = false;    // a request the main thread has not seen
+  bool redraw_ = false;
+  bool mailboxFresh_ = false;
+  Frame mailbox_;
+  bool readback_ = false;
+  ShownCanvas shown_;
+  std::string rendererName_ = "none";
+  int framesComposed_ = 0;
+
+  // The writer's own slot, filled outside mutex_ (Present calls are serialised).
+  std::mutex writerMutex_;
+  Frame writer_;
+
+  // Main thread only.
+  Frame reader_;
+  bool readerValid_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Window* rendererWindow_ = nullptr;  // the window the renderer draws into
+  SDL_Surface* offscreen_ = nullptr;
+  SDL_Texture* canvas_ = nullptr;
+  int canvasWidth_ = 0;
+  int canvasHeight_ = 0;
+  SpriteTexture sprites_[2];
+};
+
+}  // namespace tsumugi

@@ -1,0 +1,165 @@
+#include "screen/buffers.h"
+
+#include "screen/layer_table.h"
+#include "screen/picture_archives.h"
+#include "shell/render_thread.h"
+#include "shell/system_ini.h"
+#include "system/confirm_box_art.h"
+
+namespace tsumugi {
+
+PictureBuffer BackgroundPicture;
+PictureBuffer PartsSheet;
+PictureBuffer TransitionPicture;
+PictureBuffer PartsSheetMask;
+PictureBuffer NameSheet;
+PictureBuffer NameSheetMask;
+std::vector<uint8_t> TransitionMask;
+std::vector<uint8_t> TextSheetColor;
+PictureBuffer SystemSheet;
+PictureBuffer SystemSheetMask;
+PictureBuffer LayerPictureA;
+PictureBuffer LayerPictureAMask;
+PictureBuffer LayerPictureB;
+PictureBuffer LayerPictureBMask;
+std::vector<uint8_t> TextSheetGlyphs;
+std::vector<uint8_t> PictureReadBuffer;
+PictureBuffer FrameBuffer;
+PictureBuffer RulePicture;
+PictureBuffer ConfirmBoxArt;
+std::vector<uint8_t> FullScreenReadBuffer;
+PictureBuffer GdiPresentSurface;
+GdiSurfaceHeaderRecord GdiPresentHeader;
+
+std::array<std::vector<uint8_t>, 8> SpriteExBuffers;
+std::vector<uint8_t> FreePartsPicture;
+std::vector<uint8_t> FreePartsMask;
+
+int32_t MessageWindowHeight = 0;
+int32_t MessageTextX = 0;
+int32_t MessageTextY = 0;
+int32_t TextPitch = 0;
+int32_t TextSheetCell = 0;
+int32_t TextGlyphRows = 0;
+int32_t TextLineGap = 0;
+
+namespace {
+
+// FreePartsLayer is this record of the AuxLayerTable.
+constexpr int kFreePartsRecord = 2;
+
+size_t ScreenPixels() {
+  const int w = ScreenWidth > 0 ? ScreenWidth : 0;
+  const int h = ScreenHeight > 0 ? ScreenHeight : 0;
+  return static_cast<size_t>(w) * static_cast<size_t>(h);
+}
+
+size_t LargeSheetBytes() { return ScreenPixels() * 4 + 10000; }
+
+void Allocate(std::vector<uint8_t>& buffer, size_t bytes) { buffer.assign(bytes, 0); }
+
+void Free(std::vector<uint8_t>& buffer) { std::vector<uint8_t>().swap(buffer); }
+
+void SetLayoutValues() {
+  TextLineGap = 0;
+  const bool narrow = ScreenWidth == 640;
+  MessageWindowHeight = narrow ? 100 : 166;
+  MessageTextX = narrow ? 55 : 101;
+  MessageTextY = narrow ? 62 : 88;
+  TextPitch = narrow ? 20 : 24;
+  TextSheetCell = narrow ? 24 : 32;
+  TextGlyphRows = narrow ? 20 : 32;
+}
+
+void CreateGdiPresentSurface() {
+  Allocate(GdiPresentSurface, ScreenPictureBytes());
+  GdiPresentHeader = {};
+  GdiPresentHeader.headerSize = 40;
+  GdiPresentHeader.width = ScreenWidth;
+  GdiPresentHeader.height = ScreenHeight;
+  GdiPresentHeader.planes = 1;
+  GdiPresentHeader.bitCount = 24;
+  GdiPresentHeader.compression = 0;
+}
+
+}  // namespace
+
+size_t ScreenPictureBytes() { return ScreenPixels() * 3; }
+
+size_t PictureBufferBytes() { return ScreenPictureBytes() + 8; }
+
+bool CreateScreenBuffers() {
+  SetLayoutValues();
+  const size_t picture = PictureBufferBytes();
+  Allocate(BackgroundPicture, picture);
+  Allocate(PartsSheet, picture);
+  Allocate(TransitionPicture, picture);
+  Allocate(PartsSheetMask, picture);
+  Allocate(NameSheet, picture);
+  Allocate(NameSheetMask, picture);
+  Allocate(TransitionMask, LargeSheetBytes());
+  Allocate(TextSheetColor, kTextSheetBytes);
+  Allocate(SystemSheet, picture);
+  Allocate(SystemSheetMask, picture);
+  Allocate(LayerPictureA, picture);
+  Allocate(LayerPictureAMask, picture);
+  Allocate(LayerPictureB, picture);
+  Allocate(LayerPictureBMask, picture);
+  Allocate(TextSheetGlyphs, kTextSheetBytes);
+  Allocate(PictureReadBuffer, LargeSheetBytes());
+  Allocate(FrameBuffer, picture);
+  Allocate(RulePicture, picture);
+  AllocateSlideShowBuffer();
+  CreateGdiPresentSurface();
+  StartRenderThread();
+  Allocate(ConfirmBoxArt, picture);
+  LoadConfirmBoxArt();
+  return true;
+}
+
+bool DestroyScreenBuffers() {
+  // The render thread goes first so that nothing composes from a buffer
+  // being freed; then the slide-show decoder, which publishes into one.
+  StopRenderThread();
+  JoinSlideShowDecoder();
+  Free(GdiPresentSurface);
+  GdiPresentHeader = {};
+  for (std::vector<uint8_t>* buffer :
+       {&BackgroundPicture, &PartsSheet, &TransitionPicture, &PartsSheetMask, &NameSheet,
+        &NameSheetMask, &TransitionMask, &TextSheetColor, &SystemSheet, &SystemSheetMask,
+        &LayerPictureA, &LayerPictureAMask, &LayerPictureB, &LayerPictureBMask,
+        &TextSheetGlyphs, &PictureReadBuffer, &FrameBuffer, &RulePicture, &FreePartsPicture,
+        &FreePartsMask})
+    Free(*buffer);
+  for (std::vector<uint8_t>& buffer : SpriteExBuffers) Free(buffer);
+  FreeSlideShowBuffer();
+  FreeConfirmBoxArt();
+  Free(ConfirmBoxArt);
+  // FullScreenReadBuffer stays until the process ends. The frame pictures of
+  // AnimeSlot 0 are released by the animation slots' own teardown, which
+  // comes with them.
+  return true;
+}
+
+bool AllocateSpriteBuffers() {
+  for (std::vector<uint8_t>& buffer : SpriteExBuffers) Allocate(buffer, kSpriteExBufferBytes);
+  return true;
+}
+
+bool AllocateFreePartsBuffers(int w, int h) {
+  // The size comes from a script: refuse what no picture can have rather
+  // than allocate from a negative or absurd product.
+  if (w <= 0 || h <= 0 || w > kMaxFreePartsSide || h > kMaxFreePartsSide) return false;
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
+  Allocate(FreePartsPicture, bytes);
+  Allocate(FreePartsMask, bytes);
+  AuxLayerTable[kFreePartsRecord].width = w;
+  AuxLayerTable[kFreePartsRecord].height = h;
+  return true;
+}
+
+void ClearFrameHead() {
+  for (size_t i = 0; i < 4 && i < FrameBuffer.size(); ++i) FrameBuffer[i] = 0;
+}
+
+}  // namespace tsumugi

@@ -1,0 +1,13 @@
+#include "script/script_state.h"
+
+namespace tsumugi {
+
+uint8_t ScriptRunning = 0;
+int32_t ClickWaitCount = 0;
+uint8_t AutoMode = 0;
+uint8_t SkipMode = 0;
+uint32_t AutoWaitStart = 0;
+uint32_t AutoWaitDelay = 0;
+ScriptButtonEntry ScriptButtonTable[kScriptButtonEntries];
+
+}  // namespace tsumugi

@@ -1,0 +1,78 @@
+// The installation disc: the program refuses to run from it, and a script can
+// open a folder of the game disc (found by its volume label) in the desktop's
+// file manager.
+#include <string>
+
+#include "common/game_state.h"
+#include "common/texts.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "shell/presenter.h"
+#include "shell/startup.h"
+#include "system/user_settings.h"
+
+namespace tsumugi {
+namespace {
+
+constexpr char kDiscLabel[] = "BRENDALO";
+
+// The volume holding `path`: the mount with the longest root that prefixes it.
+const MountedVolume* VolumeOf(const std::vector<MountedVolume>& volumes, const std::string& path) {
+  const MountedVolume* best = nullptr;
+  for (const MountedVolume& volume : volumes) {
+    std::string root = volume.root;
+    if (root.size() > 1 && root.back() == '/') root.pop_back();
+    const bool inside = root == "/" || path == root ||
+                        (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                         path[root.size()] == '/');
+    if (inside && (best == nullptr || volume.root.size() > best->root.size())) best = &volume;
+  }
+  return best;
+}
+
+}  // namespace
+
+bool CheckNotRunFromDisc() {
+  static const char* const kInstallFiles[] = {"install.exe", "install.dat", "uninstalla.dat",
+                                              "uninstallb.dat", "redist\\dxsetup.exe"};
+  int found = 0;
+  for (const char* name : kInstallFiles) {
+    GameFile file(name, "r");
+    if (file) ++found;
+  }
+  if (found != 5) return true;
+  const std::vector<MountedVolume> volumes = Os().ListVolumes();
+  const MountedVolume* volume = VolumeOf(volumes, CurrentFolder());
+  if (volume == nullptr || volume->type != VolumeType::Optical) return true;
+  Os().ShowMessageBox(kTextConfirmCaption, kTextNoDiscStart, BoxIcon::Warning, true);
+  return false;
+}
+
+bool OpenDiscFolder(const char* folder) {
+  for (const MountedVolume& volume : Os().ListVolumes()) {
+    if (volume.type != VolumeType::Fixed && volume.type != VolumeType::Optical) continue;
+    if (volume.label != kDiscLabel) continue;
+    if (UserSettings.FullScreen != 0) {
+      UserSettings.FullScreen = 0;
+      RenderLockGuard lock(RenderLock);
+      SetPresenterMode(true, false, 800.0f, 600.0f);
+      Os().SetWindowCaption(true);
+      Os().FocusMainWindow();
+      Os().SetWindowPlacement(
+          {WindowedRect.x, WindowedRect.y, WindowedRect.width, WindowedRect.height});
+      Os().ShowMainWindow(ShowCommand::Show);
+      Os().ShowMainWindow(ShowCommand::Minimize);
+    }
+    // The folder is named with the game's '\' separators.
+    std::string path = volume.root;
+    if (path.empty() || path.back() != '/') path += '/';
+    for (const char* p = folder; *p != '\0'; ++p) path += *p == '\\' ? '/' : *p;
+    path += '/';
+    return Os().ShellOpen(path, ShellVerb::Explore);
+  }
+  // The retry box of the confirmation screen comes with that screen; until
+  // then a missing disc only reports failure.
+  return false;
+}
+
+}  // namespace tsumugi

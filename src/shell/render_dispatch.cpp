@@ -1,0 +1,79 @@
+#include "shell/render_dispatch.h"
+
+#include "common/game_state.h"
+#include "screen/compositor.h"
+
+namespace tsumugi {
+namespace {
+
+ComposeRoutine composeOverride = nullptr;
+
+}  // namespace
+
+ComposeKind ComposeKindOf(int32_t mode) {
+  if (mode < ModeOptions) return ComposeKind::Scene;
+  switch (mode) {
+    case ModeOptions:
+      return ComposeKind::OptionsScreen;
+    case ModeFullScreenMovie:
+      return ComposeKind::None;
+    case ModeChartIntro:
+    case ModeChart:
+    case ModeChartAlt:
+    case ModeChartFadeOut:
+    case ModeChartExit:
+      return ComposeKind::Chart;
+    case ModeFullLog:
+      return ComposeKind::FullLog;
+    case ModeModeEx:
+    case ModeModeExStill:
+      return ComposeKind::ModeEx;
+    case ModeCustomSelect:
+      return ComposeKind::CustomSelect;
+    case ModeCustomMenu:
+      return ComposeKind::CustomMenu;
+    case ModeRChartIntro:
+    case ModeRChartAnimate:
+    case ModeRChart:
+    case ModeRChartLeave:
+      return ComposeKind::RChart;
+    case ModeConfirm:
+      return ComposeKind::ConfirmBox;
+    default:
+      // 51, 52, 57, 69 and every value above 70 draw the save screen.
+      return ComposeKind::SaveScreen;
+  }
+}
+
+ComposeRoutine ComposeRoutineOf(ComposeKind kind) {
+  switch (kind) {
+    case ComposeKind::Scene:
+      return &ComposeSceneFrame;
+    case ComposeKind::None:
+      return nullptr;
+    // Not written yet; each comes with its screen:
+    case ComposeKind::OptionsScreen:  // DrawOptionsScreen
+    case ComposeKind::SaveScreen:     // DrawSaveScreen
+    case ComposeKind::Chart:          // DrawChart
+    case ComposeKind::FullLog:        // DrawFullLog
+    case ComposeKind::ModeEx:         // DrawModeEx
+    case ComposeKind::CustomSelect:   // DrawCustomSelect
+    case ComposeKind::CustomMenu:     // DrawCustomMenu
+    case ComposeKind::RChart:         // DrawRChart
+    case ComposeKind::ConfirmBox:     // DrawConfirmBox
+      return nullptr;
+  }
+  return nullptr;
+}
+
+void RenderDispatch() {
+  if (composeOverride != nullptr) {
+    composeOverride();
+    return;
+  }
+  if (ComposeRoutine routine = ComposeRoutineOf(ComposeKindOf(GameMode))) routine();
+}
+
+void SetComposeOverrideForTest(ComposeRoutine routine) { composeOverride = routine; }
+
+}  // namespace tsumugi

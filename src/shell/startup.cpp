@@ -1,0 +1,177 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "common/game_state.h"
+#include "common/random.h"
+#include "common/texts.h"
+#include "media/sound_device.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "screen/buffers.h"
+#include "screen/layer_table.h"
+#include "screen/text_font.h"
+#include "script/scenario_archive.h"
+#include "script/script_state.h"
+#include "shell/cpu_features.h"
+#include "shell/desktop_size.h"
+#include "shell/frame_tick.h"
+#include "shell/keyboard_hook.h"
+#include "shell/presenter.h"
+#include "shell/system_ini.h"
+#include "shell/wide_mode.h"
+#include "shell/window_proc.h"
+#include "system/settings_files.h"
+#include "system/user_settings.h"
+
+namespace tsumugi {
+
+WindowRect WindowedRect{0, 0, 0, 0};
+
+namespace {
+
+bool engineStarted = false;
+
+// The outer size of the main window for the client area of the screen size.
+WindowPlacement OuterWindowSize() {
+  const SystemMetrics metrics = Os().GetSystemMetrics();
+  WindowPlacement placement;
+  placement.outerWidth = ScreenWidth + 2 * metrics.dialogFrameX;
+  placement.outerHeight = ScreenHeight + 2 * metrics.dialogFrameY + metrics.captionHeight;
+  return placement;
+}
+
+void PlaceAtWindowedRect() {
+  Os().SetWindowPlacement(
+      {WindowedRect.x, WindowedRect.y, WindowedRect.width, WindowedRect.height});
+}
+
+}  // namespace
+
+ProgramStart StartProgram() {
+  // Started from another folder: the game's files lie beside the program.
+  {
+    GameFile ini("System.ini", "rb");
+    if (!ini) ChangeCurrentFolder(Os().ExecutableFolder());
+  }
+
+  // No window exists yet, so these boxes have no owner.
+  if (!LoadScriptArchives()) return {false, kExitMissingData};
+  if (!ReadSystemIni()) return {false, kExitMissingData};
+  QuitFlag = 0;
+
+  // A second instance is refused by the name the window class would have.
+  if (!Os().AcquireInstanceLock(WindowClassName)) {
+    Os().ShowMessageBox(kTextWarningCaption, kTextAlreadyRunning, BoxIcon::None, false);
+    FreeScriptArchives();
+    return {false, kExitSecondInstance};
+  }
+
+  const WindowPlacement outer = OuterWindowSize();
+  if (!Os().CreateMainWindow(WindowClassName, ScreenWidth, ScreenHeight)) {
+    std::fputs("tsumugi: the main window could not be created\n", stderr);
+    FreeScriptArchives();
+    Os().ReleaseInstanceLock();
+    return {false, kExitOk};
+  }
+  // Each half is truncated before the subtraction, as the window has always
+  // been centred.
+  const DesktopSize desktop = Os().GetDesktopSize();
+  WindowedRect.x = desktop.width / 2 - outer.outerWidth / 2;
+  WindowedRect.y = desktop.height / 2 - outer.outerHeight / 2;
+  WindowedRect.width = outer.outerWidth;
+  WindowedRect.height = outer.outerHeight;
+
+  if (!InitEngine()) {
+    // Nothing that needs a teardown was made.
+    Os().DestroyMainWindow();
+    FreeScriptArchives();
+    Os().ReleaseInstanceLock();
+    return {false, kExitOk};
+  }
+  engineStarted = true;
+
+  SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+  DetectCpuFeatures();
+  RenderEnabled = 1;
+  Os().FocusMainWindow();
+  InstallKeyboardHook();
+  return {true, kExitOk};
+}
+
+bool RunLoopTurn() {
+  if (QuitFlag != 0) return false;
+  Os().PumpPresentation();
+  PlatformEvent event;
+  if (Os().PollEvent(event)) {
+    MainWindowProc(event);
+  } else if (RunState == 1) {
+    RunFrameTick();
+  } else {
+    Os().SleepMs(1);
+  }
+  return QuitFlag == 0;
+}
+
+int EndProgram() {
+  if (!engineStarted) return kExitOk;
+  engineStarted = false;
+  RemoveKeyboardHook();
+  FreeScriptArchives();
+  ShutdownEngine();
+  // The options overlay and the movie objects join the teardown with those
+  // features.
+  Os().DestroyMainWindow();
+  Os().ReleaseInstanceLock();
+  return kExitOk;
+}
+
+int WinMain() {
+  const ProgramStart start = StartProgram();
+  if (!start.running) return start.exitCode;
+  while (RunLoopTurn()) {
+  }
+  return EndProgram();
+}
+
+bool InitEngine() {
+  if (!CheckNotRunFromDisc()) return false;
+  ReadDesktopSize();
+  ClearLayerTable();
+  for (ScriptButtonEntry& entry : ScriptButtonTable) entry = {};
+  MakeGameDirectory("data");
+  if (!InitAudio()) return false;
+  if (!LoadSystemData()) StartupDefaults();
+  CreateScreenBuffers();
+  InitTextFont();
+  ResetGameState();
+  // Without a device the presenter keeps trying to make one every frame.
+  CreateDirect3DDevice(800, 600, true);
+  PlaceAtWindowedRect();
+  if (UserSettings.FullScreen != 0) {
+    Os().ShowMainWindow(ShowCommand::Show);
+    UserSettings.WideFullScreen = UserSettings.WideFullScreen != 0 ? 1 : 0;
+    const bool scaled = UserSettings.WideFullScreen != 0 && !IsWideModeBlocked();
+    SetPresenterMode(false, scaled, scaled ? 1280.0f : 800.0f, scaled ? 720.0f : 600.0f);
+  }
+  Direct3DFlag = 1;
+  SaveSystemData();
+  Os().ShowMainWindow(ShowCommand::Restore);
+  RenderEnabled = 1;
+  LayerTable[LayerWindowOption].state = 0;
+  return true;
+}
+
+void ShutdownEngine() {
+  {
+    RenderLockGuard lock(RenderLock);
+    ShutdownAudio();
+    SaveSystemData();
+    DestroyScreenBuffers();
+    FreeTextFont();
+  }
+  ReleaseDirect3D();
+}
+
+}  // namespace tsumugi

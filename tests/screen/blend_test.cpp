@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/blend.h"
+
+namespace tsumugi {
+namespace {
+
+// The routines as callers see them, and every form behind them that this
+// processor runs.
+std::vector<BlendKernels> Kernels() {
+  std::vector<BlendKernels> kernels = {
+      {"dispatched", &BlendRun, &BlendMaskedRun, &BlendMaskedRunBiased}};
+  for (const BlendKernels& k : AvailableBlendKernels()) kernels.push_back(k);
+  return kernels;
+}
+const std::vector<BlendKernels> kKernels = Kernels();
+
+int FloorDiv256(int x) { return x >= 0 ? x / 256 : -((-x + 255) / 256); }
+
+int Clamped(int a) { return std::clamp(a, 0, 256); }
+
+int PlainFormula(int d, int s, int a) { return d + FloorDiv256((s - d) * Clamped(a)); }
+
+int MaskedFormula(int d, int s, int m, int a) {
+  const int t = d + FloorDiv256((s - d) * m);
+  return d + FloorDiv256((t - d) * Clamped(a));
+}
+
+int BiasedFormula(int d, int s, int m, int a) {
+  const int p = (s - d) * m;
+  int q = FloorDiv256(p + 96);
+  if (p < 0) q = std::min(-1, q);
+  const int t = d + q;
+  return d + FloorDiv256((t - d) * Clamped(a));
+}
+
+enum class Routine { Plain, Masked, Biased };
+
+int Apply(const BlendKernels& k, Routine routine, uint8_t* dst, const uint8_t* src, const uint8_t* mask,
+          int bytes, int alpha) {
+  switch (routine) {
+    case Routine::Plain: return k.run(dst, src, bytes, alpha);
+    case Routine::Masked: return k.masked(dst, src, mask, bytes, alpha);
+    case Routine::Biased: return k.biased(dst, src, mask, bytes, alpha);
+  }
+  return 99;
+}
+
+// The cases callers rely on, each on a run of 56 bytes (a 32-byte, a 16-byte
+// and an 8-byte step of the vector forms).
+struct EdgeCase {
+  const char* what;
+  Routine routine;
+  int d, s, m, a;
+  int expected;
+};
+const EdgeCase kEdgeCases[] = {
+    {"half way down", Routine::Plain, 200, 100, 0, 128, 150},
+    {"copy at 255 down is exact", Routine::Plain, 200, 100, 0, 255, 100},
+    {"copy at 255 up lands one short", Routine::Plain, 100, 200, 0, 255, 199},
+    {"copy of 200 over 0", Routine::Plain, 0, 200, 0, 255, 199},
+    {"alpha 256 is the exact copy up", Routine::Plain, 100, 200, 0, 256, 200},
+    {"alpha 256 is the exact copy down", Routine::Plain, 200, 100, 0, 256, 100},
+    {"alpha 0 keeps the destination", Routine::Plain, 37, 250, 0, 0, 37},
+    {"alpha below 0 acts as 0", Routine::Plain, 37, 250, 0, -40, 37},
+    {"alpha above 256 acts as 256", Routine::Plain, 37, 250, 0, 999, 250},
+    {"mask 0 keeps the destination", Routine::Masked, 90, 255, 0, 255, 90},
+    {"mask 128 from 0 to 255", Routine::Masked, 0, 255, 128, 255, 126},
+    {"mask 255 alpha 255 upward loses one per stage", Routine::Masked, 100, 200, 255, 255, 198},
+    {"mask 255 alpha 255 downward is the copy", Routine::Masked, 200, 100, 255, 255, 100},
+    {"biased small negative product still lowers", Routine::Biased, 10, 9, 50, 256, 9},
+    {"biased small positive product rounds up", Routine::Biased, 0, 1, 160, 256, 1},
+    {"unbiased small positive product stays", Routine::Masked, 0, 1, 160, 256, 0},
+    {"biased mask 0 keeps the destination", Routine::Biased, 77, 3, 0, 255, 77},
+};
+
+TEST(BlendRoutines, EdgeCasesGiveTheFormulaBytes) {
+  for (const BlendKernels& k : kKernels) {
+    for (const EdgeCase& c : kEdgeCases) {
+      std::vector<uint8_t> dst(56, static_cast<uint8_t>(c.d));
+      const std::vector<uint8_t> src(56, static_cast<uint8_t>(c.s));
+      const std::vector<uint8_t> mask(56, static_cast<uint8_t>(c.m));
+      EXPECT_EQ(Apply(k, c.routine, dst.data(), src.data(), mask.data(), 56, c.a), kBlendDone);
+      for (size_t i = 0; i < dst.size(); ++i)
+        ASSERT_EQ(dst[i], c.expected) << k.name << ": " << c.what << " at byte " << i;
+    }
+  }
+}
+
+TEST(BlendRoutines, LengthsThatAreNotPositiveMultiplesOf8WriteNothing) {
+  for (const BlendKernels& k : kKernels) {
+    for (Routine routine : {Routine::Plain, Routine::Masked, Routine::Biased}) {
+      for (int bytes : {0, 4, 12, 7, 1, -8, -16}) {
+        std::vector<uint8_t> dst(32, 11);
+        const std::vector<uint8_t> src(32, 222);
+        const std::vector<uint8_t> mask(32, 255);
+        EXPECT_EQ(Apply(k, routine, dst.data(), src.data(), mask.data(), bytes, 255),
+                  kBlendBadLength)
+            << k.name << " bytes " << bytes;
+        EXPECT_EQ(dst, std::vector<uint8_t>(32, 11)) << k.name << " bytes " << bytes;
+      }
+    }
+  }
+}
+
+TEST(BlendRoutines, TouchOnlyTheirRun) {
+  for (const BlendKernels& k : kKernels) {
+    for (Routine routine : {Routine::Plain, Routine::Masked, Routine::Biased}) {
+      for (int bytes : {8, 16, 24, 40, 56, 72}) {
+        std::vector<uint8_t> dst(bytes + 16, 11);
+        const std::vector<uint8_t> src(bytes + 16, 222);
+        const std::vector<uint8_t> mask(bytes + 16, 255);
+        ASSERT_EQ(Apply(k, routine, dst.data() + 8, src.data() + 8, mask.data() + 8, bytes, 255),
+                  kBlendDone);
+        for (int i = 0; i < bytes + 16; ++i) {
+          const bool inside = i >= 8 && i < 8 + bytes;
+          EXPECT_EQ(dst[i] != 11, inside) << k.name << " bytes " << bytes << " at " << i;
+        }
+      }
+    }
+  }
+}
+
+// Every destination and source byte, per alpha.
+class BlendExhaustive : public ::testing::TestWithParam<int> {};
+
+TEST_P(BlendExhaustive, BlendRunMatchesTheFormulaForEveryPair) {
+  const int alpha = GetParam();
+  std::vector<uint8_t> src(65536);
+  std::vector<uint8_t> start(65536);
+  for (int d = 0; d < 256; ++d)
+    for (int s = 0; s < 256; ++s) {
+      start[d * 256 + s] = static_cast<uint8_t>(d);
+      src[d * 256 + s] = static_cast<uint8_t>(s);
+    }
+  for (const BlendKernels& k : kKernels) {
+    std::vector<uint8_t> dst = start;
+    ASSERT_EQ(k.run(dst.data(), src.data(), 65536, alpha), kBlendDone);
+    for (int d = 0; d < 256; ++d)
+      for (int s = 0; s < 256; ++s)
+        ASSERT_EQ(dst[d * 256 + s], PlainFormula(d, s, alpha))
+            << k.name << " d " << d << " s " << s << " alpha " << alpha;
+  }
+}
+
+// Every destination and source byte against uniform masks 0 and 255 and
+// against masks that vary from byte to byte, so that across the passes every
+// pair meets many masks and every mask meets many pairs.
+TEST_P(BlendExhaustive, MaskedRunsMatchTheFormulaForEveryPair) {
+  const int alpha = GetParam();
+  std::vector<uint8_t> src(65536);
+  std::vector<uint8_t> start(65536);
+  for (int d = 0; d < 256; ++d)
+    for (int s = 0; s < 256; ++s) {
+      start[d * 256 + s] = static_cast<uint8_t>(d);
+      src[d * 256 + s] = static_cast<uint8_t>(s);
+    }
+  std::vector<uint8_t> mask(65536);
+  constexpr int kVaryingPasses = 12;
+  for (const BlendKernels& k : kKernels) {
+    for (int pass = 0; pass < kVaryingPasses + 2; ++pass) {
+      for (size_t i = 0; i < mask.size(); ++i) {
+        if (pass == kVaryingPasses) mask[i] = 0;
+        else if (pass == kVaryingPasses + 1) mask[i] = 255;
+        else mask[i] = static_cast<uint8_t>((i * 2654435761u >> 13) + pass * 97);
+      }
+      std::vector<uint8_t> masked = start;
+      std::vector<uint8_t> biased = start;
+      ASSERT_EQ(k.masked(masked.data(), src.data(), mask.data(), 65536, alpha), kBlendDone);
+      ASSERT_EQ(k.biased(biased.data(), src.data(), mask.data(), 65536, alpha), kBlendDone);
+      for (int d = 0; d < 256; ++d)
+        for (int s = 0; s < 256; ++s) {
+          const int i = d * 256 + s;
+          const int m = mask[i];
+          ASSERT_EQ(masked[i], MaskedFormula(d, s, m, alpha))
+              << k.name << " masked d " << d << " s " << s << " m " << m << " alpha " << alpha;
+          ASSERT_EQ(biased[i], BiasedFormula(d, s, m, alpha))
+              << k.name << " biased d " << d << " s " << s << " m " << m << " alpha " << alpha;
+        }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphas, BlendExhaustive, ::testing::Values(0, 1, 127, 128, 255, 256),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "alpha" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace tsumugi

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/game_state.h"
+#include "common/texts.h"
+#include "kit/archive.h"
+#include "kit/picture.h"
+#include "screen/buffers.h"
+#include "screen/layer_table.h"
+#include "shell/system_ini.h"
+#include "support/temp_game_folder.h"
+#include "system/confirm_box_art.h"
+
+namespace tsumugi {
+namespace {
+
+struct ScreenLayout {
+  int width, height;
+  int32_t windowHeight, textX, textY, pitch, cell, glyphRows;
+};
+
+class ScreenBuffers : public test::HeadlessTest,
+                      public ::testing::WithParamInterface<ScreenLayout> {
+ protected:
+  ScreenBuffers() { QuitFlag = 0; }
+
+  // Background archive whose picture 29 is the confirmation box art.
+  void WriteConfirmArt(int w, int h) {
+    std::vector<kit::Bytes> items(29);
+    kit::Picture art(w, h, {12, 34, 56});
+    kit::FillRect(art, 0, 0, w, 96, {200, 100, 50});
+    items.push_back(kit::EncodeRle24(art));
+    ASSERT_TRUE(kit::WriteFile(folder.File("Data00.pkd"),
+                               kit::BuildArchive(items, kit::OffsetBase::AfterIndex)));
+    confirmArt = art;
+  }
+  kit::Picture confirmArt;
+};
+
+TEST_P(ScreenBuffers, CreateSetsTheLayoutAndAllocatesEveryBuffer) {
+  const ScreenLayout layout = GetParam();
+  ScreenWidth = layout.width;
+  ScreenHeight = layout.height;
+  WriteConfirmArt(layout.width, layout.height);
+  TextLineGap = 7;
+  ASSERT_TRUE(CreateScreenBuffers());
+
+  EXPECT_EQ(MessageWindowHeight, layout.windowHeight);
+  EXPECT_EQ(MessageTextX, layout.textX);
+  EXPECT_EQ(MessageTextY, layout.textY);
+  EXPECT_EQ(TextPitch, layout.pitch);
+  EXPECT_EQ(TextSheetCell, layout.cell);
+  EXPECT_EQ(TextGlyphRows, layout.glyphRows);
+  EXPECT_EQ(TextLineGap, 0);
+
+  const size_t pixels = static_cast<size_t>(layout.width) * layout.height;
+  const size_t picture = pixels * 3 + 8;
+  EXPECT_EQ(PictureBufferBytes(), picture);
+  EXPECT_EQ(picture, layout.width == 640 ? 921608u : 1440008u);
+  const struct {
+    const char* name;
+    const std::vector<uint8_t>& buffer;
+    size_t bytes;
+  } sizes[] = {
+      {"BackgroundPicture", BackgroundPicture, picture},
+      {"PartsSheet", PartsSheet, picture},
+      {"TransitionPicture", TransitionPicture, picture},
+      {"PartsSheetMask", PartsSheetMask, picture},
+      {"NameSheet", NameSheet, picture},
+      {"NameSheetMask", NameSheetMask, picture},
+      {"TransitionMask", TransitionMask, pixels * 4 + 10000},
+      {"TextSheetColor", TextSheetColor, 422408},
+      {"SystemSheet", SystemSheet, picture},
+      {"SystemSheetMask", SystemSheetMask, picture},
+      {"LayerPictureA", LayerPictureA, picture},
+      {"LayerPictureAMask", LayerPictureAMask, picture},
+      {"LayerPictureB", LayerPictureB, picture},
+      {"LayerPictureBMask", LayerPictureBMask, picture},
+      {"TextSheetGlyphs", TextSheetGlyphs, 422408},
+      {"PictureReadBuffer", PictureReadBuffer, pixels * 4 + 10000},
+      {"FrameBuffer", FrameBuffer, picture},
+      {"RulePicture", RulePicture, picture},
+      {"ConfirmBoxArt", ConfirmBoxArt, picture},
+      {"ConfirmBoxBackup", ConfirmBoxBackup, picture},
+      {"GdiPresentSurface", GdiPresentSurface, pixels * 3},
+      // Allocated by the first full-screen load: the confirmation box art.
+      {"FullScreenReadBuffer", FullScreenReadBuffer, 1920000},
+  };
+  for (const auto& entry : sizes) EXPECT_EQ(entry.buffer.size(), entry.bytes) << entry.name;
+
+  EXPECT_TRUE(std::all_of(GdiPresentSurface.begin(), GdiPresentSurface.end(),
+                          [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(GdiPresentHeader.headerSize, 40u);
+  EXPECT_EQ(GdiPresentHeader.width, layout.width);
+  EXPECT_EQ(GdiPresentHeader.height, layout.height);
+  EXPECT_EQ(GdiPresentHeader.planes, 1);
+  EXPECT_EQ(GdiPresentHeader.bitCount, 24);
+  EXPECT_EQ(GdiPresentHeader.compression, 0u);
+
+  EXPECT_TRUE(std::equal(confirmArt.bgr.begin(), confirmArt.bgr.end(), ConfirmBoxArt.begin()));
+  EXPECT_EQ(QuitFlag.load(), 0);
+  EXPECT_TRUE(platform.boxes.empty());
+
+  EXPECT_TRUE(DestroyScreenBuffers());
+  for (const auto& entry : sizes) {
+    if (std::string(entry.name) != "FullScreenReadBuffer") {
+      EXPECT_TRUE(entry.buffer.empty()) << entry.name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ScreenBuffers,
+                         ::testing::Values(ScreenLayout{640, 480, 100, 55, 62, 20, 24, 20},
+                                           ScreenLayout{800, 600, 166, 101, 88, 24, 32, 32}),
+                         [](const ::testing::TestParamInfo<ScreenLayout>& info) {
+                           return "w" + std::to_string(info.param.width);
+                         });
+
+class ScreenBufferLifetime : public test::HeadlessTest {
+ protected:
+  ScreenBufferLifetime() {
+    QuitFlag = 0;
+    ScreenWidth = 640;
+    ScreenHeight = 480;
+  }
+};
+
+TEST_F(ScreenBufferLifetime, AMissingBackgroundArchiveAtStartUpIsReported) {
+  ASSERT_TRUE(CreateScreenBuffers());
+  EXPECT_EQ(QuitFlag.load(), 1);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].caption, kTextFileMissingCaption);
+  // エラーコード[0x18568700]
+  EXPECT_EQ(platform.boxes[0].text, "\x83G\x83\x89\x81[\x83R\x81[\x83h[0x18568700]");
+  EXPECT_EQ(ConfirmBoxArt.size(), PictureBufferBytes());
+  DestroyScreenBuffers();
+}
+
+TEST_F(ScreenBufferLifetime, ScriptBuffersLiveUntilShutdown) {
+  ASSERT_TRUE(kit::WriteFile(folder.File("Data00.pkd"),
+                             kit::BuildArchive(std::vector<kit::Bytes>(30),
+                                               kit::OffsetBase::AfterIndex)));
+  ASSERT_TRUE(CreateScreenBuffers());
+  ASSERT_TRUE(AllocateSpriteBuffers());
+  for (const auto& buffer : SpriteExBuffers) EXPECT_EQ(buffer.size(), 1440000u);
+
+  ASSERT_TRUE(AllocateFreePartsBuffers(24, 10));
+  EXPECT_EQ(FreePartsPicture.size(), 720u);
+  EXPECT_EQ(FreePartsMask.size(), 720u);
+  EXPECT_EQ(AuxLayerTable[2].width, 24);
+  EXPECT_EQ(AuxLayerTable[2].height, 10);
+  // A repeated CreateFreeSpace replaces the pair with one of the new size.
+  ASSERT_TRUE(AllocateFreePartsBuffers(8, 3));
+  EXPECT_EQ(FreePartsPicture.size(), 72u);
+  EXPECT_EQ(AuxLayerTable[2].width, 8);
+  // Sizes no picture can have are refused and the pair is kept.
+  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-8, 3}, {8, -3}, {100000, 100000}}) {
+    EXPECT_FALSE(AllocateFreePartsBuffers(w, h)) << w << "x" << h;
+    EXPECT_EQ(FreePartsPicture.size(), 72u);
+    EXPECT_EQ(AuxLayerTable[2].width, 8);
+    EXPECT_EQ(AuxLayerTable[2].height, 3);
+  }
+
+  DestroyScreenBuffers();
+  for (const auto& buffer : SpriteExBuffers) EXPECT_TRUE(buffer.empty());
+  EXPECT_TRUE(FreePartsPicture.empty());
+  EXPECT_TRUE(FreePartsMask.empty());
+  EXPECT_TRUE(ConfirmBoxArt.empty());
+  EXPECT_TRUE(ConfirmBoxBackup.empty());
+}
+
+TEST_F(ScreenBufferLifetime, ClearFrameHeadZeroesTheFirstFourBytes) {
+  ScreenWidth = 16;
+  ScreenHeight = 2;
+  FrameBuffer.assign(PictureBufferBytes(), 0x77);
+  ClearFrameHead();
+  EXPECT_EQ(std::vector<uint8_t>(FrameBuffer.begin(), FrameBuffer.begin() + 4),
+            std::vector<uint8_t>(4, 0));
+  EXPECT_TRUE(std::all_of(FrameBuffer.begin() + 4, FrameBuffer.end(),
+                          [](uint8_t b) { return b == 0x77; }));
+}
+
+}  // namespace
+}  // namespace tsumugi

@@ -1,0 +1,39 @@
+#include "support/engine_harness.h"
+
+#include "common/game_state.h"
+#include "shell/render_thread.h"
+
+namespace tsumugi::test {
+
+EngineHarness::EngineHarness() { game.title = kit::UniqueTitle("harness"); }
+
+EngineHarness::~EngineHarness() {
+  if (started_) Stop();
+}
+
+ProgramStart EngineHarness::Start() {
+  if (!written_) {
+    EXPECT_TRUE(kit::WriteGame(game, folder.path()));
+    written_ = true;
+  }
+  const ProgramStart start = StartProgram();
+  started_ = start.running;
+  return start;
+}
+
+bool EngineHarness::Turns(int n) {
+  for (int i = 0; i < n; ++i)
+    if (!RunLoopTurn()) return false;
+  return true;
+}
+
+void EngineHarness::Render() { RenderOneFrame(); }
+
+int EngineHarness::Stop() {
+  if (!started_) return kExitOk;
+  started_ = false;
+  QuitFlag = 1;
+  return EndProgram();
+}
+
+}  // namespace tsumugi::test

@@ -1,0 +1,34 @@
+// A whole game folder for the engine tests, the end-to-end tests and the
+// sample game: System.ini, the scenario archives and the picture archives.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/picture.h"
+
+namespace tsumugi::kit {
+
+struct GameSpec {
+  std::string title = "tsumugi test";  // UTF-8; written as CP932
+  bool wide = true;                    // 800x600 (false: 640x480)
+  // Script texts in UTF-8, script n of data02.pkd / data03.pkd.
+  std::vector<std::string> systemScripts{"%Game_END(0);"};
+  std::vector<std::string> storyScripts{"%Game_END(0);"};
+  // Data00.pkd. Padded with black pictures to at least 30 items: the
+  // confirmation box art is picture 29 and the blank background picture 8.
+  std::vector<Picture> backgrounds;
+  bool writeSystemScripts = true;
+  bool writeStoryScripts = true;
+  bool writeSystemIni = true;
+  bool writeBackgrounds = true;
+};
+
+bool WriteGame(const GameSpec& spec, const std::string& folder);
+
+// A title no other test of this run uses (the single-instance lock is keyed
+// by the title).
+std::string UniqueTitle(std::string_view prefix);
+
+}  // namespace tsumugi::kit
