@@ -46,26 +46,22 @@ std::string ResolveGamePath(std::string_view gamePath) {
   std::string path = IsAscii(gamePath) ? std::string(gamePath) : Cp932ToUtf8(gamePath);
   for (char& c : path)
     if (c == '\\') c = '/';
-  std::string resolved;
+  const bool absolute = !path.empty() && path[0] == '/';
+  std::string resolved;  // without the leading '/' of an absolute path
   size_t pos = 0;
-  if (!path.empty() && path[0] == '/') {
-    resolved = "/";
-    pos = 1;
-  }
-  while (pos <= path.size()) {
+  while (pos < path.size()) {
     size_t next = path.find('/', pos);
     if (next == std::string::npos) next = path.size();
-    std::string component = path.substr(pos, next - pos);
+    const std::string component = path.substr(pos, next - pos);
     pos = next + 1;
     if (component.empty()) continue;
-    std::string dir = resolved;
-    if (!dir.empty() && dir.back() == '/' && dir.size() > 1) dir.pop_back();
-    std::string matched =
+    const std::string dir = absolute ? "/" + resolved : resolved;
+    const std::string matched =
         (component == "." || component == "..") ? component : MatchComponent(dir, component);
-    if (!resolved.empty() && resolved.back() != '/') resolved += '/';
-    resolved += matched;
+    if (!resolved.empty()) resolved.push_back('/');
+    resolved.append(matched);
   }
-  return resolved;
+  return absolute ? "/" + resolved : resolved;
 }
 
 std::FILE* OpenGameFile(std::string_view gamePath, const char* mode) {
