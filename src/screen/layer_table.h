@@ -66,6 +66,17 @@ inline constexpr int32_t MovieStateFullScreen = 0x1000;
 extern int32_t WaitLayer;
 extern uint32_t TransitionStart;
 
+// The speeds of script speed arguments 1-4 (0 acts at once).
+inline constexpr int32_t StandardFadeSpeeds[4] = {1593, 2800, 4500, 6200};
+
+// The level of the running fade: trunc(single(elapsed ms since
+// TransitionStart) * single(speed / 10000)). Elapsed time is taken with
+// 32-bit wrap-around. A fade in ends at the first step whose level exceeds
+// 255, a fade out when 255 minus the level is negative.
+int FadeLevel(int32_t speed);
+// The same for a given elapsed time (the arithmetic without the clock).
+int FadeLevelAt(uint32_t elapsedMs, int32_t speed);
+
 // Zeroes the whole LayerTable.
 void ClearLayerTable();
 

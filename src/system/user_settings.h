@@ -29,6 +29,7 @@ struct UserSettingsRecord {
   int32_t MusicLevel = 0;        // VolumeLevel 0-20
   int32_t EffectLevel = 0;
   int32_t VoiceLevel[kVoiceChannels] = {};
+  bool operator==(const UserSettingsRecord&) const = default;
 };
 extern UserSettingsRecord UserSettings;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tsumugi {
 namespace {
@@ -57,7 +58,7 @@ TEST(ScanArgsTest, LimitsAndTheEndOfTheText) {
   EXPECT_EQ(command->name.size(), kScanNameMax);
   EXPECT_EQ(command->strings[0].size(), kScanStringMax);
   EXPECT_TRUE(command->complete);
-  for (const std::string cut : {"%X(1,2", "%X", "%X(\"abc"}) {
+  for (const std::string& cut : std::vector<std::string>{"%X(1,2", "%X", "%X(\"abc"}) {
     command = ReadCommandAt(Bytes(cut), 0, ScanArgs::Plain);
     ASSERT_TRUE(command) << cut;
     EXPECT_FALSE(command->complete) << cut;

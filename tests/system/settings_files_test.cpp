@@ -94,8 +94,8 @@ void ExpectFilledSettings() {
 }
 
 // Entries spread over the tables, the last Omake group included.
-const std::pair<int, int> kReadEntries[] = {{0, 0}, {0, 9}, {5, 1023}, {511, 1023}, {300, 512}};
-const std::pair<int, int> kOmakeEntries[] = {{0, 0}, {1, 7}, {2, 1023}, {2, 640}, {0, 1016}};
+const std::pair<int, int> kReadMarks[] = {{0, 0}, {0, 9}, {5, 1023}, {511, 1023}, {300, 512}};
+const std::pair<int, int> kOmakeMarks[] = {{0, 0}, {1, 7}, {2, 1023}, {2, 640}, {0, 1016}};
 
 struct KeyCase {
   const char* name;
@@ -108,8 +108,8 @@ class SettingsKeyTest : public SettingsTest, public ::testing::WithParamInterfac
 TEST_P(SettingsKeyTest, SaveWritesTheLayout) {
   UseTitle(GetParam().title);
   FillSettings();
-  for (auto [s, m] : kReadEntries) ReadTextTable[s][m] = 1;
-  for (auto [r, e] : kOmakeEntries) OmakeTable[r][e] = 1;
+  for (auto [s, m] : kReadMarks) ReadTextTable[s][m] = 1;
+  for (auto [r, e] : kOmakeMarks) OmakeTable[r][e] = 1;
   ASSERT_TRUE(SaveSystemData());
 
   const kit::Bytes settings = kit::ReadFile(SettingsPath());
@@ -120,8 +120,8 @@ TEST_P(SettingsKeyTest, SaveWritesTheLayout) {
   const kit::Bytes flags = kit::ReadFile(FlagPath());
   ASSERT_EQ(flags.size(), 65920u);
   kit::FlagImage expected;
-  for (auto [s, m] : kReadEntries) expected.readText[s * 1024 + m] = 1;
-  for (auto [r, e] : kOmakeEntries) expected.omake[r * 1024 + e] = 1;
+  for (auto [s, m] : kReadMarks) expected.readText[s * 1024 + m] = 1;
+  for (auto [r, e] : kOmakeMarks) expected.omake[r * 1024 + e] = 1;
   const kit::FlagImage read = kit::ReadFlagPkd(flags, key);
   EXPECT_EQ(read.readText, expected.readText);
   EXPECT_EQ(read.omake, expected.omake);
@@ -130,8 +130,8 @@ TEST_P(SettingsKeyTest, SaveWritesTheLayout) {
 TEST_P(SettingsKeyTest, LoadReadsTheLayout) {
   UseTitle(GetParam().title);
   kit::FlagImage flags;
-  for (auto [s, m] : kReadEntries) flags.readText[s * 1024 + m] = 1;
-  for (auto [r, e] : kOmakeEntries) flags.omake[r * 1024 + e] = 1;
+  for (auto [s, m] : kReadMarks) flags.readText[s * 1024 + m] = 1;
+  for (auto [r, e] : kOmakeMarks) flags.omake[r * 1024 + e] = 1;
   ASSERT_TRUE(kit::WriteFile(SettingsPath(), kit::BuildSystemPkd(FilledImage(), key)));
   ASSERT_TRUE(kit::WriteFile(FlagPath(), kit::BuildFlagPkd(flags, key)));
   ASSERT_TRUE(LoadSystemData());
@@ -139,13 +139,13 @@ TEST_P(SettingsKeyTest, LoadReadsTheLayout) {
   int readCount = 0;
   for (int s = 0; s < kReadTextScripts; ++s)
     for (int m = 0; m < kReadTextMessages; ++m) readCount += ReadTextTable[s][m];
-  EXPECT_EQ(readCount, static_cast<int>(std::size(kReadEntries)));
-  for (auto [s, m] : kReadEntries) EXPECT_EQ(ReadTextTable[s][m], 1) << s << "," << m;
+  EXPECT_EQ(readCount, static_cast<int>(std::size(kReadMarks)));
+  for (auto [s, m] : kReadMarks) EXPECT_EQ(ReadTextTable[s][m], 1) << s << "," << m;
   int omakeCount = 0;
   for (int r = 0; r < kOmakeRows; ++r)
     for (int e = 0; e < kOmakeEntries; ++e) omakeCount += OmakeTable[r][e];
-  EXPECT_EQ(omakeCount, static_cast<int>(std::size(kOmakeEntries)));
-  for (auto [r, e] : kOmakeEntries) EXPECT_EQ(OmakeTable[r][e], 1) << r << "," << e;
+  EXPECT_EQ(omakeCount, static_cast<int>(std::size(kOmakeMarks)));
+  for (auto [r, e] : kOmakeMarks) EXPECT_EQ(OmakeTable[r][e], 1) << r << "," << e;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +172,10 @@ TEST_F(SettingsTest, AZeroKeyStoresPlainValues) {
   EXPECT_EQ(settings[78], 200);
   const kit::Bytes flags = kit::ReadFile(FlagPath());
   EXPECT_EQ(flags[0], 0x08);
-  EXPECT_EQ(flags[65536 + 1 * 3 + 1], 0x02);  // group 1, row 1, entry 9
+  // Group g of the Omake bytes is still keyed with K3 + g: group 1, row 1,
+  // entry 9 is bit 1 XOR 1.
+  EXPECT_EQ(flags[65536 + 1 * 3 + 1], 0x03);
+  EXPECT_EQ(flags[65536 + 5 * 3 + 2], 0x05);
 }
 
 TEST_F(SettingsTest, ReadTextOtherThanOneIsSavedAsUnread) {
