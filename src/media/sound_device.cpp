@@ -7,4 +7,8 @@ namespace tsumugi {
 bool InitAudio() { return true; }
 void ShutdownAudio() {}
 
+// Without channels there is no fade to advance and no tick to play.
+bool UpdateAudioFades() { return true; }
+bool PlayTickSound() { return true; }
+
 }  // namespace tsumugi

@@ -24,4 +24,15 @@ int FadeLevel(int32_t speed) { return FadeLevelAt(Os().NowMs() - TransitionStart
 
 void ClearLayerTable() { std::memset(LayerTable, 0, sizeof LayerTable); }
 
+void ResetLayerTables() {
+  constexpr int kQuickSaveRecord = 25;
+  const LayerRecord kept = LayerTable[kQuickSaveRecord];
+  std::memset(LayerTable, 0, sizeof LayerTable);
+  std::memset(AuxLayerTable, 0, sizeof AuxLayerTable);
+  if (kept.imageId != 0) {
+    LayerTable[kQuickSaveRecord] = kept;
+    LayerTable[kQuickSaveRecord].state = 0;
+  }
+}
+
 }  // namespace tsumugi

@@ -4,6 +4,7 @@ namespace tsumugi {
 
 uint8_t ScriptRunning = 0;
 int32_t ClickWaitCount = 0;
+int32_t ClickWaitFlags = 0;
 uint8_t AutoMode = 0;
 uint8_t SkipMode = 0;
 uint32_t AutoWaitStart = 0;

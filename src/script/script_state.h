@@ -8,6 +8,9 @@ namespace tsumugi {
 
 extern uint8_t ScriptRunning;    // the script may advance
 extern int32_t ClickWaitCount;   // clicks still awaited
+// Set by the click-wait commands, cleared at the last click.
+extern int32_t ClickWaitFlags;
+inline constexpr int32_t ClickWaitVoicePlaysOn = 0x1;  // the voice goes on past the last click
 extern uint8_t AutoMode;         // the message window's auto toggle
 extern uint8_t SkipMode;         // the message window's skip toggle
 extern uint32_t AutoWaitStart;   // when auto mode started waiting

@@ -2,15 +2,44 @@
 
 #include <cstdint>
 
+#include "common/game_state.h"
 #include "platform/platform.h"
+#include "screen/frame_update.h"
+#include "screen/transition.h"
+#include "script/fast_forward.h"
+#include "script/script_state.h"
+#include "shell/pointer_input.h"
+#include "system/user_settings.h"
 
 namespace tsumugi {
 
 bool RunFrameTick() {
   const uint32_t t0 = Os().NowMs();
-  // The per-frame updates and the script step join here as they are built.
+  UpdateFrame();
+  // Without effects every transition ends at the latest in the tick after
+  // the one that started it.
+  if (UserSettings.EffectFlag == 1) FinishTransition();
+
+  if (GameMode > ModeTextFree || !IsControlHeld()) {
+    RunScriptFrame();
+  } else if (ScriptRunning != 0) {
+    // Ctrl in a text mode: the fast-forward, except over an unread message
+    // in ModeText when only read text may be skipped.
+    if (GameMode == ModeTextFree || IsCurrentMessageRead() || UserSettings.SkipReadTextOnly != 1) {
+      RenderLockGuard lock(RenderLock);
+      SkipMode = 0;
+      for (int32_t budget = kFastForwardCommandBudget; budget > 0; --budget)
+        if (FastForwardScriptCommand() == FastForwardStop) break;
+    } else {
+      RunScriptFrame();
+    }
+  } else if (GameMode != ModeText || IsCurrentMessageRead() || UserSettings.SkipReadTextOnly != 1) {
+    // A held Ctrl answers every click wait, one per tick.
+    AdvanceByClick();
+  }
+
   const uint32_t elapsed = Os().NowMs() - t0;
-  if (elapsed < 33) Os().SleepMs(33 - elapsed);
+  if (elapsed < kFrameTickPeriodMs) Os().SleepMs(kFrameTickPeriodMs - elapsed);
   return true;
 }
 

@@ -1,0 +1,10 @@
+#include "media/sound_lines.h"
+
+namespace tsumugi {
+
+// No sound line has a buffer yet: every play cursor reads 0 and there is no
+// line state to clear.
+int GetSoundLinePosition(int /*line*/) { return 0; }
+void ClearSoundLineState(int /*line*/) {}
+
+}  // namespace tsumugi

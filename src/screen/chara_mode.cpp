@@ -1,0 +1,61 @@
+#include "screen/chara_mode.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/random.h"
+
+namespace tsumugi {
+
+uint8_t CharaMode = 0;
+std::array<CharaModeSlotBuffers, 4> CharaModeBuffers;
+BlinkStateRecord BlinkState[kCharaModeSlots];
+
+void AllocateCharaModeBuffers() {
+  for (CharaModeSlotBuffers& slot : CharaModeBuffers) {
+    slot.picture.assign(kCharaModeBufferBytes, 0);
+    slot.mask.assign(kCharaModeBufferBytes, 0);
+    slot.strip.assign(kCharaModeBufferBytes, 0);
+    slot.stripMask.assign(kCharaModeBufferBytes, 0);
+  }
+  CharaMode = 1;
+}
+
+void FreeCharaModeBuffers() {
+  if (!CharaMode) return;
+  for (CharaModeSlotBuffers& slot : CharaModeBuffers) slot = {};
+  CharaMode = 0;
+}
+
+bool IsCharaMode() { return CharaMode != 0; }
+
+void ResetBlinkCounters(int slot) {
+  if (slot < 0 || slot >= kCharaModeSlots) return;
+  BlinkStateRecord& blink = BlinkState[slot];
+  blink.position = Random15() * kBlinkTableSize / 32768;
+  blink.waitCounter = 0;
+  blink.phase = 0;
+  blink.tickCounter = 0;
+  blink.frameCounter = 0;
+}
+
+namespace {
+
+void CopyBuffer(PictureBuffer& dst, const PictureBuffer& src) {
+  const size_t bytes = std::min({ScreenPictureBytes(), dst.size(), src.size()});
+  if (bytes > 0) std::memcpy(dst.data(), src.data(), bytes);
+}
+
+}  // namespace
+
+void CopyCharaModeChangeSlot(int slot) {
+  if (!CharaMode || slot < 0 || slot >= kCharaModeSlots) return;
+  const CharaModeSlotBuffers& from = CharaModeBuffers[kCharaModeChangeSlot];
+  CharaModeSlotBuffers& to = CharaModeBuffers[slot];
+  CopyBuffer(to.picture, from.picture);
+  CopyBuffer(to.mask, from.mask);
+  CopyBuffer(to.strip, from.strip);
+  CopyBuffer(to.stripMask, from.stripMask);
+}
+
+}  // namespace tsumugi

@@ -1,0 +1,49 @@
+// What moves by time outside the running transition: the picture slide
+// show, the telop fades and text effects, the timed-choice countdown, the
+// route-chart and character-mode fades and the custom-menu opening. Main
+// thread, once per frame tick, except StepChoiceCountdown (render thread).
+#pragma once
+
+#include <cstdint>
+
+#include "screen/layer_table.h"
+
+namespace tsumugi {
+
+// 1 while the slide show of LayerOverlay may advance.
+extern uint8_t SlideShowRunning;
+// The count for which the countdown tick last played.
+extern int32_t LastCountdownTick;
+
+// Always true.
+bool UpdateTimedVisuals();
+
+// One step of a plain fade of `record` in state 2 or 4. Always true.
+bool StepLayerFade(LayerRecord& record);
+// StepLayerFade on the FreePartsLayer while it fades. Always true.
+bool StepFreePartsFade();
+// A click in the telop mode: the running text effect ends at once.
+bool FinishTextEffects();
+
+// Render thread, once per composed frame, under RenderLock. Always 1.
+int StepChoiceCountdown();
+void SetLastCountdownTick(int32_t value);
+// The countdown ran out: the branch after the last option is chosen.
+bool StartChoiceTimeout();
+
+// The steps of UpdateTimedVisuals, in its order. StepSlideShow is false
+// when the whole routine must stop for this frame; StepRouteChartFades is
+// false when the route chart's fade ended and the rest waits.
+bool StepSlideShow();
+void StepTelopFades();
+void StepTelopTextEffects();
+void StepCountdownSound();
+bool StepRouteChartFades();
+void StepCharaModeChange();
+void StepCustomMenuOpening();
+
+// Commits a running character-mode change at once: the change slot
+// becomes the slot it replaces.
+void CommitCharaModeChange();
+
+}  // namespace tsumugi

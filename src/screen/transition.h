@@ -1,0 +1,29 @@
+// The transition stepper: advances the one transition the script waits on
+// (WaitLayer) once per frame tick, puts its record into its end state and
+// lets the script run again; and the two ways of cutting it short, by a
+// click and by the skip paths. All three run on the main thread.
+#pragma once
+
+#include <cstdint>
+
+namespace tsumugi {
+
+// The pattern of the block reveal: BlockRevealColumns or BlockRevealRows
+// (layer_table.h). Set by the commands that start one.
+extern int32_t BlockRevealKind;
+
+// What StepTransition reports.
+inline constexpr int TransitionIdle = 0;      // WaitLayer is 0
+inline constexpr int TransitionRunning = 1;
+inline constexpr int TransitionFinished = 2;  // ended in this step, or text reveal / screen effect running
+
+// One step of the running transition.
+int StepTransition();
+// A left click in a text mode. False when nothing was pending; true
+// otherwise, also when the pending transition cannot be cut short.
+bool FinishTransitionOnClick();
+// The skip paths and the no-effects option. False when WaitLayer is 0 or in
+// the RChart modes (65-68).
+bool FinishTransition();
+
+}  // namespace tsumugi

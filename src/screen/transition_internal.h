@@ -1,0 +1,44 @@
+// Pieces shared by the files of the transition stepper.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/layer_table.h"
+
+namespace tsumugi::transition {
+
+// Clears WaitLayer and sets ScriptRunning.
+void EndWait();
+// The LayerTable record WaitLayer names; nullptr for a code outside the table.
+LayerRecord* AwaitedRecord();
+// The picture part (W*H*3 bytes) of the TransitionPicture copied into the
+// BackgroundPicture.
+void CopyTransitionToBackground();
+// The BackgroundPicture and the TransitionPicture exchanged.
+void ExchangePictures();
+// A character change's new picture and mask into the layer picture of the
+// slot R names (0: LayerCharacterA, other: LayerCharacterB), shown at 255.
+void CommitCharacterChange(LayerRecord& r);
+// The end of the all-characters fade-out (records 40-42 with their strips
+// when WaitLayer is 40, else the two character layers).
+void EndAllCharactersFadeOut();
+// The end of the block reveal: R's alpha, state and counters 0, the pictures
+// exchanged, the wait ended.
+void EndBlockReveal(LayerRecord& r);
+// The character-mode change slot committed into its slot at once.
+void CommitCharaModeChange();
+// Records 40-42 that hold a picture shown at 255, record 48 state 0.
+void EndCharaModeFadeIn();
+
+// The block reveal (bit 0x10) and the text reveal (bit 0x40).
+int StepBlockReveal(LayerRecord& r);
+int StepTextReveal(LayerRecord& r);
+// The choice presentation of LayerSelection (bit 0x40000).
+int StepChoicePresentation(LayerRecord& r);
+// The load fade (bit 0x40000000) and the return to the title (0x80000000).
+int StepLoadFade(LayerRecord& r);
+int StepTitleFade(LayerRecord& r);
+// The scene skip of a movie background (bits 0x800, 0x1000).
+int StepSceneSkip(LayerRecord& r);
+
+}  // namespace tsumugi::transition

@@ -1,0 +1,292 @@
+#include "script/command_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "script/commands_flow.h"
+#include "script/commands_variables.h"
+
+namespace tsumugi {
+namespace {
+
+// Marks an entry whose family has no handlers yet.
+constexpr ScriptCommandHandler NotBuilt = nullptr;
+
+// MovieScript_EndPlay is not a command: only the loop scan of
+// MovieScript_EndLoop looks for it, and the interpreter passes it over like
+// any name it does not know.
+constexpr ScriptCommandEntry kCommands[] = {
+    // Background
+    {"SetBackGround", CommandFamily::Background, NotBuilt},
+    {"EraseBackGround", CommandFamily::Background, NotBuilt},
+    {"ChangeBackGround", CommandFamily::Background, NotBuilt},
+    {"EffectBackGround", CommandFamily::Background, NotBuilt},
+    {"SetBGRandam", CommandFamily::Background, NotBuilt},
+    {"EffectBGRandam", CommandFamily::Background, NotBuilt},
+    {"ScreenBackGround", CommandFamily::Background, NotBuilt},
+    {"ScreenMaskBackGround", CommandFamily::Background, NotBuilt},
+    {"ScreenMaskBackGroundEx", CommandFamily::Background, NotBuilt},
+    {"ScreenBackGroundRnd", CommandFamily::Background, NotBuilt},
+    {"ScreenMaskBackGroundRnd", CommandFamily::Background, NotBuilt},
+    {"StopScreen", CommandFamily::Background, NotBuilt},
+    {"EraseScreen", CommandFamily::Background, NotBuilt},
+    {"ScrollBackGround", CommandFamily::Background, NotBuilt},
+    {"FadeOUT", CommandFamily::Background, NotBuilt},
+    {"FadeIN", CommandFamily::Background, NotBuilt},
+    {"EffectFadeOut", CommandFamily::Background, NotBuilt},
+    {"EffectFadeIn", CommandFamily::Background, NotBuilt},
+    // Character
+    {"SetCharactor", CommandFamily::Character, NotBuilt},
+    {"EraseCharactor", CommandFamily::Character, NotBuilt},
+    {"EraseCharaAll", CommandFamily::Character, NotBuilt},
+    {"ChangeCharactor", CommandFamily::Character, NotBuilt},
+    {"SetCharactorLst", CommandFamily::Character, NotBuilt},
+    {"ChangeCharactorLst", CommandFamily::Character, NotBuilt},
+    {"SetCharEffect", CommandFamily::Character, NotBuilt},
+    {"EraseCharEffect", CommandFamily::Character, NotBuilt},
+    {"SetCharactorEx", CommandFamily::Character, NotBuilt},
+    {"SetCharaPartsEx", CommandFamily::Character, NotBuilt},
+    {"ChangeCharactorEx", CommandFamily::Character, NotBuilt},
+    {"ChangeCharaPartsEx", CommandFamily::Character, NotBuilt},
+    {"ShowCharactor", CommandFamily::Character, NotBuilt},
+    {"ShowCharactorALL", CommandFamily::Character, NotBuilt},
+    {"ShowCharactorChange", CommandFamily::Character, NotBuilt},
+    {"ShowCharactorParts", CommandFamily::Character, NotBuilt},
+    {"EraseCharactorEx", CommandFamily::Character, NotBuilt},
+    {"EraseCharaAllEx", CommandFamily::Character, NotBuilt},
+    {"SetBuffer", CommandFamily::Character, NotBuilt},
+    // Message
+    {"SetNameWindow", CommandFamily::Message, NotBuilt},
+    {"EraseNameWindow", CommandFamily::Message, NotBuilt},
+    {"LoadNameTemplate", CommandFamily::Message, NotBuilt},
+    {"SetMessage", CommandFamily::Message, NotBuilt},
+    {"AddMessage", CommandFamily::Message, NotBuilt},
+    {"SetFontPosition", CommandFamily::Message, NotBuilt},
+    {"SetNamePosition", CommandFamily::Message, NotBuilt},
+    {"EraseMessage", CommandFamily::Message, NotBuilt},
+    // MessageWindow
+    {"SetWindow", CommandFamily::MessageWindow, NotBuilt},
+    {"HideMessageWindow", CommandFamily::MessageWindow, NotBuilt},
+    {"ShowMessageWindow", CommandFamily::MessageWindow, NotBuilt},
+    {"SetWindowParts", CommandFamily::MessageWindow, NotBuilt},
+    {"SetWindowColor", CommandFamily::MessageWindow, NotBuilt},
+    {"SetWindowOption", CommandFamily::MessageWindow, NotBuilt},
+    {"SetWindowEx", CommandFamily::MessageWindow, NotBuilt},
+    {"ChangeWindow", CommandFamily::MessageWindow, NotBuilt},
+    {"EraseWindowOption", CommandFamily::MessageWindow, NotBuilt},
+    {"EraseWindow", CommandFamily::MessageWindow, NotBuilt},
+    {"EraseMessageWindow", CommandFamily::MessageWindow, NotBuilt},
+    // Choice
+    {"SetSelect", CommandFamily::Choice, NotBuilt},
+    {"SetSelect++", CommandFamily::Choice, NotBuilt},
+    {"SetSelectEx", CommandFamily::Choice, NotBuilt},
+    {"SetSelectExM", CommandFamily::Choice, NotBuilt},
+    {"SetSelectCst", CommandFamily::Choice, NotBuilt},
+    {"SetSelectSingle", CommandFamily::Choice, NotBuilt},
+    {"SetSelectTM", CommandFamily::Choice, NotBuilt},
+    {"SetSelectEx+", CommandFamily::Choice, NotBuilt},
+    // ObjectParts
+    {"SetFreeParts", CommandFamily::ObjectParts, NotBuilt},
+    {"EraseFreeParts", CommandFamily::ObjectParts, NotBuilt},
+    {"SetObjParts", CommandFamily::ObjectParts, NotBuilt},
+    {"SetObjPartsLst", CommandFamily::ObjectParts, NotBuilt},
+    {"EraseObjParts", CommandFamily::ObjectParts, NotBuilt},
+    {"MoveObjParts", CommandFamily::ObjectParts, NotBuilt},
+    {"SetEffect", CommandFamily::ObjectParts, NotBuilt},
+    {"SetWait", CommandFamily::ObjectParts, NotBuilt},
+    {"LoadAnimeFile", CommandFamily::ObjectParts, NotBuilt},
+    {"LoadAnimeBuffer", CommandFamily::ObjectParts, NotBuilt},
+    {"StartAnime", CommandFamily::ObjectParts, NotBuilt},
+    {"StopAnime", CommandFamily::ObjectParts, NotBuilt},
+    {"Anime_Setup", CommandFamily::ObjectParts, NotBuilt},
+    {"Anime_Srart", CommandFamily::ObjectParts, NotBuilt},
+    {"Anime_Wait", CommandFamily::ObjectParts, NotBuilt},
+    {"StartPatrsEffect", CommandFamily::ObjectParts, NotBuilt},
+    {"StartObjectAnime", CommandFamily::ObjectParts, NotBuilt},
+    // Sound
+    {"SetBGM", CommandFamily::Sound, NotBuilt},
+    {"StopBGM", CommandFamily::Sound, NotBuilt},
+    {"SetSE", CommandFamily::Sound, NotBuilt},
+    {"StopSE", CommandFamily::Sound, NotBuilt},
+    {"SetRandSE", CommandFamily::Sound, NotBuilt},
+    {"SetCV", CommandFamily::Sound, NotBuilt},
+    {"SetCVEx", CommandFamily::Sound, NotBuilt},
+    {"SetCVRandam", CommandFamily::Sound, NotBuilt},
+    {"StopCV", CommandFamily::Sound, NotBuilt},
+    {"SetSystemSE", CommandFamily::Sound, NotBuilt},
+    // Movie
+    {"LoadJpegMovie", CommandFamily::Movie, NotBuilt},
+    {"CreateJpegData", CommandFamily::Movie, NotBuilt},
+    {"LoadJpegMovieEx", CommandFamily::Movie, NotBuilt},
+    {"EndTempMovie", CommandFamily::Movie, NotBuilt},
+    {"ReleaseJpegData", CommandFamily::Movie, NotBuilt},
+    {"LoadMovie", CommandFamily::Movie, NotBuilt},
+    {"StartMovie", CommandFamily::Movie, NotBuilt},
+    {"LoadMovieEx", CommandFamily::Movie, NotBuilt},
+    {"StartMovieEx", CommandFamily::Movie, NotBuilt},
+    {"StopMovie", CommandFamily::Movie, NotBuilt},
+    {"AltRock", CommandFamily::Movie, NotBuilt},
+    {"EndMovie", CommandFamily::Movie, NotBuilt},
+    {"SetBackGroundFromTempMovie", CommandFamily::Movie, NotBuilt},
+    {"SetBackGroundFromTempMovieEx", CommandFamily::Movie, NotBuilt},
+    {"WaitEndFrame", CommandFamily::Movie, NotBuilt},
+    {"SetBackGroundRandMovie", CommandFamily::Movie, NotBuilt},
+    {"CheckRandMovie", CommandFamily::Movie, NotBuilt},
+    {"StopTempMovie", CommandFamily::Movie, NotBuilt},
+    {"ResumeTempMovie", CommandFamily::Movie, NotBuilt},
+    {"ReleaseTempMovie", CommandFamily::Movie, NotBuilt},
+    {"StartTempMovie", CommandFamily::Movie, NotBuilt},
+    {"SaveFakePoint", CommandFamily::Movie, NotBuilt},
+    {"ReleaseFakePoint", CommandFamily::Movie, NotBuilt},
+    // MovieScript
+    {"InitializeLine", CommandFamily::MovieScript, NotBuilt},
+    {"InitializeLineEnd", CommandFamily::MovieScript, NotBuilt},
+    {"SetScriptState", CommandFamily::MovieScript, NotBuilt},
+    {"RandScriptState", CommandFamily::MovieScript, NotBuilt},
+    {"MovieScript_SetSound", CommandFamily::MovieScript, NotBuilt},
+    {"LineStart", CommandFamily::MovieScript, NotBuilt},
+    {"MovieScript_StopLine", CommandFamily::MovieScript, NotBuilt},
+    {"MovieScript_StopALL", CommandFamily::MovieScript, NotBuilt},
+    {"MovieScript_Randmize", CommandFamily::MovieScript, NotBuilt},
+    {"MovieScript_SetWait", CommandFamily::MovieScript, NotBuilt},
+    {"MovieScript_Wait", CommandFamily::MovieScript, NotBuilt},
+    {"MovieScript_SelectPlay", CommandFamily::MovieScript, NotBuilt},
+    {"MovieScript_EndLoop", CommandFamily::MovieScript, NotBuilt},
+    {"MovieScript_SetReturnFrame", CommandFamily::MovieScript, NotBuilt},
+    // Variables
+    {"GetModeFlag", CommandFamily::Variables, CommandGetModeFlag},
+    {"SetFlag", CommandFamily::Variables, CommandSetFlag},
+    {"EraseFlag", CommandFamily::Variables, CommandEraseFlag},
+    {"SetOmake", CommandFamily::Variables, CommandSetOmake},
+    {"EraseOmake", CommandFamily::Variables, CommandEraseOmake},
+    {"SetCount", CommandFamily::Variables, CommandSetCount},
+    {"AddCount", CommandFamily::Variables, CommandAddCount},
+    {"SumCount", CommandFamily::Variables, CommandSumCount},
+    {"RandCount", CommandFamily::Variables, CommandRandCount},
+    {"SubCount", CommandFamily::Variables, CommandSubCount},
+    {"SetLCount", CommandFamily::Variables, CommandSetLCount},
+    {"AddLCount", CommandFamily::Variables, CommandAddLCount},
+    {"SumLCount", CommandFamily::Variables, CommandSumLCount},
+    {"RandLCount", CommandFamily::Variables, CommandRandLCount},
+    {"CheckLCount", CommandFamily::Variables, CommandCheckLCount},
+    {"SubLCount", CommandFamily::Variables, CommandSubLCount},
+    {"GetLAverage", CommandFamily::Variables, CommandGetLAverage},
+    {"GetLOmake+", CommandFamily::Variables, CommandGetLOmakePlus},
+    {"SubCount+", CommandFamily::Variables, CommandSubCountPlus},
+    {"GetAverage", CommandFamily::Variables, CommandGetAverage},
+    {"GetOmake+", CommandFamily::Variables, CommandGetOmakePlus},
+    {"GetFlag", CommandFamily::Variables, CommandGetFlag},
+    {"CheckFlag", CommandFamily::Variables, CommandCheckFlag},
+    {"GetOmake", CommandFamily::Variables, CommandGetOmake},
+    {"GetCount", CommandFamily::Variables, CommandGetCount},
+    {"CheckCount", CommandFamily::Variables, CommandCheckCount},
+    {"ComCount", CommandFamily::Variables, CommandComCount},
+    {"GetMultiFlag", CommandFamily::Variables, CommandGetMultiFlag},
+    // ModeTelopView
+    {"LogReset", CommandFamily::ModeTelopView, NotBuilt},
+    {"MoveAllEx", CommandFamily::ModeTelopView, NotBuilt},
+    {"MoveAllB", CommandFamily::ModeTelopView, NotBuilt},
+    {"EraseRoll", CommandFamily::ModeTelopView, NotBuilt},
+    {"SetButton", CommandFamily::ModeTelopView, NotBuilt},
+    {"EraseButton", CommandFamily::ModeTelopView, NotBuilt},
+    {"SetMode", CommandFamily::ModeTelopView, NotBuilt},
+    {"SetModeEx", CommandFamily::ModeTelopView, NotBuilt},
+    {"SetCstMenuMode", CommandFamily::ModeTelopView, NotBuilt},
+    {"SetQldDialog", CommandFamily::ModeTelopView, NotBuilt},
+    {"SetTelopMode", CommandFamily::ModeTelopView, NotBuilt},
+    {"EndTelopMode", CommandFamily::ModeTelopView, NotBuilt},
+    {"SetTelopMessage", CommandFamily::ModeTelopView, NotBuilt},
+    {"EraseTelopMessage", CommandFamily::ModeTelopView, NotBuilt},
+    {"ViewMode", CommandFamily::ModeTelopView, NotBuilt},
+    {"View", CommandFamily::ModeTelopView, NotBuilt},
+    {"WriteLogFile", CommandFamily::ModeTelopView, NotBuilt},
+    // MenuSystem
+    {"SetTitle", CommandFamily::MenuSystem, NotBuilt},
+    {"SetMenu", CommandFamily::MenuSystem, NotBuilt},
+    {"ResetMenu", CommandFamily::MenuSystem, NotBuilt},
+    {"SetRandMenu", CommandFamily::MenuSystem, NotBuilt},
+    {"SetOptionSetup", CommandFamily::MenuSystem, NotBuilt},
+    {"SetSaveSysSetup", CommandFamily::MenuSystem, NotBuilt},
+    {"CloseSaveMenu", CommandFamily::MenuSystem, NotBuilt},
+    {"OpenSaveMenu", CommandFamily::MenuSystem, NotBuilt},
+    {"SetNameSystem", CommandFamily::MenuSystem, NotBuilt},
+    {"SetInitialize", CommandFamily::MenuSystem, NotBuilt},
+    {"OpenFile", CommandFamily::MenuSystem, NotBuilt},
+    {"SetURL", CommandFamily::MenuSystem, NotBuilt},
+    {"OpenExplore", CommandFamily::MenuSystem, NotBuilt},
+    {"SetMenubar", CommandFamily::MenuSystem, NotBuilt},
+    {"EraseMenubar", CommandFamily::MenuSystem, NotBuilt},
+    {"SetChartMode", CommandFamily::MenuSystem, NotBuilt},
+    {"SetOptionSetting", CommandFamily::MenuSystem, NotBuilt},
+    {"SetCharaMode", CommandFamily::MenuSystem, NotBuilt},
+    {"SetFullLogMode", CommandFamily::MenuSystem, NotBuilt},
+    {"AutoSave", CommandFamily::MenuSystem, NotBuilt},
+    {"System_Skip", CommandFamily::MenuSystem, NotBuilt},
+    {"System_Lock", CommandFamily::MenuSystem, NotBuilt},
+    {"System_UnLock", CommandFamily::MenuSystem, NotBuilt},
+    {"SetSpriteEx", CommandFamily::MenuSystem, NotBuilt},
+    {"CreateFreeSpace", CommandFamily::MenuSystem, NotBuilt},
+    {"SetupRChart", CommandFamily::MenuSystem, NotBuilt},
+    // Flow
+    {"MoveAll", CommandFamily::Flow, CommandMoveAll},
+    {"Reset", CommandFamily::Flow, CommandReset},
+    {"Release", CommandFamily::Flow, CommandRelease},
+    {"LoadScript", CommandFamily::Flow, CommandLoadScript},
+    {"SkipScript", CommandFamily::Flow, CommandSkipScript},
+    {"SetScriptPos", CommandFamily::Flow, CommandSetScriptPos},
+    {"CallScript", CommandFamily::Flow, CommandCallScript},
+    {"ReleaseScript", CommandFamily::Flow, CommandReleaseScript},
+    {"LoadAdvScript", CommandFamily::Flow, CommandLoadAdvScript},
+    {"LoadSysScript", CommandFamily::Flow, CommandLoadSysScript},
+    {"ReadScript", CommandFamily::Flow, CommandReadScript},
+    {"CP_End", CommandFamily::Flow, CommandCP_End},
+    {"Game_END", CommandFamily::Flow, CommandGame_END},
+};
+
+// The entries sorted by name for the lookup.
+struct SortedIndex {
+  std::array<const ScriptCommandEntry*, std::size(kCommands)> entries{};
+  SortedIndex() {
+    for (size_t k = 0; k < std::size(kCommands); ++k) entries[k] = &kCommands[k];
+    std::sort(entries.begin(), entries.end(),
+              [](const ScriptCommandEntry* a, const ScriptCommandEntry* b) { return a->name < b->name; });
+  }
+};
+
+const SortedIndex& Sorted() {
+  static const SortedIndex index;
+  return index;
+}
+
+}  // namespace
+
+std::string_view CommandFamilyName(CommandFamily family) {
+  switch (family) {
+    case CommandFamily::Background: return "background";
+    case CommandFamily::Character: return "character";
+    case CommandFamily::Message: return "message";
+    case CommandFamily::MessageWindow: return "message window";
+    case CommandFamily::Choice: return "choice";
+    case CommandFamily::ObjectParts: return "object parts";
+    case CommandFamily::Sound: return "sound";
+    case CommandFamily::Movie: return "movie";
+    case CommandFamily::MovieScript: return "movie script";
+    case CommandFamily::Variables: return "variables";
+    case CommandFamily::ModeTelopView: return "mode, telop and view";
+    case CommandFamily::MenuSystem: return "menu and system";
+    case CommandFamily::Flow: return "flow";
+  }
+  return "unknown";
+}
+
+std::span<const ScriptCommandEntry> ScriptCommandTable() { return kCommands; }
+
+const ScriptCommandEntry* FindScriptCommand(std::string_view name) {
+  const auto& entries = Sorted().entries;
+  const auto it = std::lower_bound(entries.begin(), entries.end(), name,
+                                   [](const ScriptCommandEntry* e, std::string_view n) { return e->name < n; });
+  if (it == entries.end() || (*it)->name != name) return nullptr;
+  return *it;
+}
+
+}  // namespace tsumugi

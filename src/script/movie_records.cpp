@@ -1,0 +1,7 @@
+#include "script/movie_records.h"
+
+namespace tsumugi {
+
+uint8_t JpegBackgroundState[kJpegBackgroundStateBytes] = {};
+
+}  // namespace tsumugi

@@ -1,0 +1,7 @@
+#include "script/movie_script_records.h"
+
+namespace tsumugi {
+
+MovieLoopStateRecord MovieLoopState{};
+
+}  // namespace tsumugi

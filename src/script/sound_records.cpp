@@ -1,0 +1,7 @@
+#include "script/sound_records.h"
+
+namespace tsumugi {
+
+RandomSeStateRecord RandomSeState{};
+
+}  // namespace tsumugi

@@ -1,0 +1,9 @@
+#include "script/window_layout.h"
+
+namespace tsumugi {
+
+LayoutRecord WindowLayoutTable[kWindowLayoutRecords];
+PictureBuffer WindowPicture;
+PictureBuffer WindowPictureMask;
+
+}  // namespace tsumugi

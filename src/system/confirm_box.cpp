@@ -1,0 +1,7 @@
+#include "system/confirm_box.h"
+
+namespace tsumugi {
+
+ConfirmBoxStateRecord ConfirmBoxState{};
+
+}  // namespace tsumugi

@@ -1,0 +1,280 @@
+// The one table of command names: every name as the scripts spell it
+// reaches its own entry and handler, and "corrected" spellings reach none.
+#include "script/command_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "script/commands_flow.h"
+#include "script/commands_variables.h"
+
+namespace tsumugi {
+namespace {
+
+using F = CommandFamily;
+
+struct ExpectedCommand {
+  const char* name;
+  CommandFamily family;
+  ScriptCommandHandler handler;  // nullptr: the family is not built yet
+};
+
+// Written out from the scripts' command list, misspellings and all.
+constexpr ExpectedCommand kExpected[] = {
+    {"SetBackGround", F::Background, nullptr},
+    {"EraseBackGround", F::Background, nullptr},
+    {"ChangeBackGround", F::Background, nullptr},
+    {"EffectBackGround", F::Background, nullptr},
+    {"SetBGRandam", F::Background, nullptr},
+    {"EffectBGRandam", F::Background, nullptr},
+    {"ScreenBackGround", F::Background, nullptr},
+    {"ScreenMaskBackGround", F::Background, nullptr},
+    {"ScreenMaskBackGroundEx", F::Background, nullptr},
+    {"ScreenBackGroundRnd", F::Background, nullptr},
+    {"ScreenMaskBackGroundRnd", F::Background, nullptr},
+    {"StopScreen", F::Background, nullptr},
+    {"EraseScreen", F::Background, nullptr},
+    {"ScrollBackGround", F::Background, nullptr},
+    {"FadeOUT", F::Background, nullptr},
+    {"FadeIN", F::Background, nullptr},
+    {"EffectFadeOut", F::Background, nullptr},
+    {"EffectFadeIn", F::Background, nullptr},
+    {"SetCharactor", F::Character, nullptr},
+    {"EraseCharactor", F::Character, nullptr},
+    {"EraseCharaAll", F::Character, nullptr},
+    {"ChangeCharactor", F::Character, nullptr},
+    {"SetCharactorLst", F::Character, nullptr},
+    {"ChangeCharactorLst", F::Character, nullptr},
+    {"SetCharEffect", F::Character, nullptr},
+    {"EraseCharEffect", F::Character, nullptr},
+    {"SetCharactorEx", F::Character, nullptr},
+    {"SetCharaPartsEx", F::Character, nullptr},
+    {"ChangeCharactorEx", F::Character, nullptr},
+    {"ChangeCharaPartsEx", F::Character, nullptr},
+    {"ShowCharactor", F::Character, nullptr},
+    {"ShowCharactorALL", F::Character, nullptr},
+    {"ShowCharactorChange", F::Character, nullptr},
+    {"ShowCharactorParts", F::Character, nullptr},
+    {"EraseCharactorEx", F::Character, nullptr},
+    {"EraseCharaAllEx", F::Character, nullptr},
+    {"SetBuffer", F::Character, nullptr},
+    {"SetNameWindow", F::Message, nullptr},
+    {"EraseNameWindow", F::Message, nullptr},
+    {"LoadNameTemplate", F::Message, nullptr},
+    {"SetMessage", F::Message, nullptr},
+    {"AddMessage", F::Message, nullptr},
+    {"SetFontPosition", F::Message, nullptr},
+    {"SetNamePosition", F::Message, nullptr},
+    {"EraseMessage", F::Message, nullptr},
+    {"SetWindow", F::MessageWindow, nullptr},
+    {"HideMessageWindow", F::MessageWindow, nullptr},
+    {"ShowMessageWindow", F::MessageWindow, nullptr},
+    {"SetWindowParts", F::MessageWindow, nullptr},
+    {"SetWindowColor", F::MessageWindow, nullptr},
+    {"SetWindowOption", F::MessageWindow, nullptr},
+    {"SetWindowEx", F::MessageWindow, nullptr},
+    {"ChangeWindow", F::MessageWindow, nullptr},
+    {"EraseWindowOption", F::MessageWindow, nullptr},
+    {"EraseWindow", F::MessageWindow, nullptr},
+    {"EraseMessageWindow", F::MessageWindow, nullptr},
+    {"SetSelect", F::Choice, nullptr},
+    {"SetSelect++", F::Choice, nullptr},
+    {"SetSelectEx", F::Choice, nullptr},
+    {"SetSelectExM", F::Choice, nullptr},
+    {"SetSelectCst", F::Choice, nullptr},
+    {"SetSelectSingle", F::Choice, nullptr},
+    {"SetSelectTM", F::Choice, nullptr},
+    {"SetSelectEx+", F::Choice, nullptr},
+    {"SetFreeParts", F::ObjectParts, nullptr},
+    {"EraseFreeParts", F::ObjectParts, nullptr},
+    {"SetObjParts", F::ObjectParts, nullptr},
+    {"SetObjPartsLst", F::ObjectParts, nullptr},
+    {"EraseObjParts", F::ObjectParts, nullptr},
+    {"MoveObjParts", F::ObjectParts, nullptr},
+    {"SetEffect", F::ObjectParts, nullptr},
+    {"SetWait", F::ObjectParts, nullptr},
+    {"LoadAnimeFile", F::ObjectParts, nullptr},
+    {"LoadAnimeBuffer", F::ObjectParts, nullptr},
+    {"StartAnime", F::ObjectParts, nullptr},
+    {"StopAnime", F::ObjectParts, nullptr},
+    {"Anime_Setup", F::ObjectParts, nullptr},
+    {"Anime_Srart", F::ObjectParts, nullptr},
+    {"Anime_Wait", F::ObjectParts, nullptr},
+    {"StartPatrsEffect", F::ObjectParts, nullptr},
+    {"StartObjectAnime", F::ObjectParts, nullptr},
+    {"SetBGM", F::Sound, nullptr},
+    {"StopBGM", F::Sound, nullptr},
+    {"SetSE", F::Sound, nullptr},
+    {"StopSE", F::Sound, nullptr},
+    {"SetRandSE", F::Sound, nullptr},
+    {"SetCV", F::Sound, nullptr},
+    {"SetCVEx", F::Sound, nullptr},
+    {"SetCVRandam", F::Sound, nullptr},
+    {"StopCV", F::Sound, nullptr},
+    {"SetSystemSE", F::Sound, nullptr},
+    {"LoadJpegMovie", F::Movie, nullptr},
+    {"CreateJpegData", F::Movie, nullptr},
+    {"LoadJpegMovieEx", F::Movie, nullptr},
+    {"EndTempMovie", F::Movie, nullptr},
+    {"ReleaseJpegData", F::Movie, nullptr},
+    {"LoadMovie", F::Movie, nullptr},
+    {"StartMovie", F::Movie, nullptr},
+    {"LoadMovieEx", F::Movie, nullptr},
+    {"StartMovieEx", F::Movie, nullptr},
+    {"StopMovie", F::Movie, nullptr},
+    {"AltRock", F::Movie, nullptr},
+    {"EndMovie", F::Movie, nullptr},
+    {"SetBackGroundFromTempMovie", F::Movie, nullptr},
+    {"SetBackGroundFromTempMovieEx", F::Movie, nullptr},
+    {"WaitEndFrame", F::Movie, nullptr},
+    {"SetBackGroundRandMovie", F::Movie, nullptr},
+    {"CheckRandMovie", F::Movie, nullptr},
+    {"StopTempMovie", F::Movie, nullptr},
+    {"ResumeTempMovie", F::Movie, nullptr},
+    {"ReleaseTempMovie", F::Movie, nullptr},
+    {"StartTempMovie", F::Movie, nullptr},
+    {"SaveFakePoint", F::Movie, nullptr},
+    {"ReleaseFakePoint", F::Movie, nullptr},
+    {"InitializeLine", F::MovieScript, nullptr},
+    {"InitializeLineEnd", F::MovieScript, nullptr},
+    {"SetScriptState", F::MovieScript, nullptr},
+    {"RandScriptState", F::MovieScript, nullptr},
+    {"MovieScript_SetSound", F::MovieScript, nullptr},
+    {"LineStart", F::MovieScript, nullptr},
+    {"MovieScript_StopLine", F::MovieScript, nullptr},
+    {"MovieScript_StopALL", F::MovieScript, nullptr},
+    {"MovieScript_Randmize", F::MovieScript, nullptr},
+    {"MovieScript_SetWait", F::MovieScript, nullptr},
+    {"MovieScript_Wait", F::MovieScript, nullptr},
+    {"MovieScript_SelectPlay", F::MovieScript, nullptr},
+    {"MovieScript_EndLoop", F::MovieScript, nullptr},
+    {"MovieScript_SetReturnFrame", F::MovieScript, nullptr},
+    {"GetModeFlag", F::Variables, &CommandGetModeFlag},
+    {"SetFlag", F::Variables, &CommandSetFlag},
+    {"EraseFlag", F::Variables, &CommandEraseFlag},
+    {"SetOmake", F::Variables, &CommandSetOmake},
+    {"EraseOmake", F::Variables, &CommandEraseOmake},
+    {"SetCount", F::Variables, &CommandSetCount},
+    {"AddCount", F::Variables, &CommandAddCount},
+    {"SumCount", F::Variables, &CommandSumCount},
+    {"RandCount", F::Variables, &CommandRandCount},
+    {"SubCount", F::Variables, &CommandSubCount},
+    {"SetLCount", F::Variables, &CommandSetLCount},
+    {"AddLCount", F::Variables, &CommandAddLCount},
+    {"SumLCount", F::Variables, &CommandSumLCount},
+    {"RandLCount", F::Variables, &CommandRandLCount},
+    {"CheckLCount", F::Variables, &CommandCheckLCount},
+    {"SubLCount", F::Variables, &CommandSubLCount},
+    {"GetLAverage", F::Variables, &CommandGetLAverage},
+    {"GetLOmake+", F::Variables, &CommandGetLOmakePlus},
+    {"SubCount+", F::Variables, &CommandSubCountPlus},
+    {"GetAverage", F::Variables, &CommandGetAverage},
+    {"GetOmake+", F::Variables, &CommandGetOmakePlus},
+    {"GetFlag", F::Variables, &CommandGetFlag},
+    {"CheckFlag", F::Variables, &CommandCheckFlag},
+    {"GetOmake", F::Variables, &CommandGetOmake},
+    {"GetCount", F::Variables, &CommandGetCount},
+    {"CheckCount", F::Variables, &CommandCheckCount},
+    {"ComCount", F::Variables, &CommandComCount},
+    {"GetMultiFlag", F::Variables, &CommandGetMultiFlag},
+    {"LogReset", F::ModeTelopView, nullptr},
+    {"MoveAllEx", F::ModeTelopView, nullptr},
+    {"MoveAllB", F::ModeTelopView, nullptr},
+    {"EraseRoll", F::ModeTelopView, nullptr},
+    {"SetButton", F::ModeTelopView, nullptr},
+    {"EraseButton", F::ModeTelopView, nullptr},
+    {"SetMode", F::ModeTelopView, nullptr},
+    {"SetModeEx", F::ModeTelopView, nullptr},
+    {"SetCstMenuMode", F::ModeTelopView, nullptr},
+    {"SetQldDialog", F::ModeTelopView, nullptr},
+    {"SetTelopMode", F::ModeTelopView, nullptr},
+    {"EndTelopMode", F::ModeTelopView, nullptr},
+    {"SetTelopMessage", F::ModeTelopView, nullptr},
+    {"EraseTelopMessage", F::ModeTelopView, nullptr},
+    {"ViewMode", F::ModeTelopView, nullptr},
+    {"View", F::ModeTelopView, nullptr},
+    {"WriteLogFile", F::ModeTelopView, nullptr},
+    {"SetTitle", F::MenuSystem, nullptr},
+    {"SetMenu", F::MenuSystem, nullptr},
+    {"ResetMenu", F::MenuSystem, nullptr},
+    {"SetRandMenu", F::MenuSystem, nullptr},
+    {"SetOptionSetup", F::MenuSystem, nullptr},
+    {"SetSaveSysSetup", F::MenuSystem, nullptr},
+    {"CloseSaveMenu", F::MenuSystem, nullptr},
+    {"OpenSaveMenu", F::MenuSystem, nullptr},
+    {"SetNameSystem", F::MenuSystem, nullptr},
+    {"SetInitialize", F::MenuSystem, nullptr},
+    {"OpenFile", F::MenuSystem, nullptr},
+    {"SetURL", F::MenuSystem, nullptr},
+    {"OpenExplore", F::MenuSystem, nullptr},
+    {"SetMenubar", F::MenuSystem, nullptr},
+    {"EraseMenubar", F::MenuSystem, nullptr},
+    {"SetChartMode", F::MenuSystem, nullptr},
+    {"SetOptionSetting", F::MenuSystem, nullptr},
+    {"SetCharaMode", F::MenuSystem, nullptr},
+    {"SetFullLogMode", F::MenuSystem, nullptr},
+    {"AutoSave", F::MenuSystem, nullptr},
+    {"System_Skip", F::MenuSystem, nullptr},
+    {"System_Lock", F::MenuSystem, nullptr},
+    {"System_UnLock", F::MenuSystem, nullptr},
+    {"SetSpriteEx", F::MenuSystem, nullptr},
+    {"CreateFreeSpace", F::MenuSystem, nullptr},
+    {"SetupRChart", F::MenuSystem, nullptr},
+    {"MoveAll", F::Flow, &CommandMoveAll},
+    {"Reset", F::Flow, &CommandReset},
+    {"Release", F::Flow, &CommandRelease},
+    {"LoadScript", F::Flow, &CommandLoadScript},
+    {"SkipScript", F::Flow, &CommandSkipScript},
+    {"SetScriptPos", F::Flow, &CommandSetScriptPos},
+    {"CallScript", F::Flow, &CommandCallScript},
+    {"ReleaseScript", F::Flow, &CommandReleaseScript},
+    {"LoadAdvScript", F::Flow, &CommandLoadAdvScript},
+    {"LoadSysScript", F::Flow, &CommandLoadSysScript},
+    {"ReadScript", F::Flow, &CommandReadScript},
+    {"CP_End", F::Flow, &CommandCP_End},
+    {"Game_END", F::Flow, &CommandGame_END},
+};
+
+TEST(CommandTableTest, EveryNameReachesItsHandler) {
+  for (const ExpectedCommand& expected : kExpected) {
+    SCOPED_TRACE(expected.name);
+    const ScriptCommandEntry* entry = FindScriptCommand(expected.name);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->name, expected.name);
+    EXPECT_EQ(entry->family, expected.family) << CommandFamilyName(entry->family);
+    EXPECT_EQ(entry->handler, expected.handler);
+  }
+}
+
+TEST(CommandTableTest, HoldsTheseNamesAndNoOthers) {
+  std::set<std::string> expected;
+  for (const ExpectedCommand& e : kExpected) expected.insert(e.name);
+  ASSERT_EQ(expected.size(), std::size(kExpected));  // the list itself has no repeats
+  std::set<std::string> table;
+  for (const ScriptCommandEntry& entry : ScriptCommandTable()) {
+    EXPECT_TRUE(table.insert(std::string(entry.name)).second) << "twice: " << entry.name;
+    EXPECT_TRUE(expected.count(std::string(entry.name))) << "unexpected: " << entry.name;
+  }
+  EXPECT_EQ(table.size(), expected.size());
+}
+
+TEST(CommandTableTest, CorrectedSpellingsMarkersAndOtherCasesEqualNone) {
+  const char* names[] = {
+      // Spellings a tidy-minded editor would "fix".
+      "SetCharacter", "EraseCharacter", "ChangeCharacter", "SetCharacterEx", "ShowCharacter",
+      "SetBGRandom", "EffectBGRandom", "SetCVRandom", "Anime_Start", "StartPartsEffect",
+      "MovieScript_Randomize", "AltLock", "SetBackground", "EraseBackground", "FadeOut",
+      "FadeIn", "Game_End", "GameEnd", "CP_END", "SetSelectEx++", "SetSelect+", "GetLOmake",
+      "SubCountPlus",
+      // Other letter case, stray bytes, pieces of names.
+      "setbackground", "SETFLAG", "SetFlag ", " SetFlag", "SetFla", "SetFlagg", "",
+      // Markers and the loop end of the movie scripts are not commands.
+      "EndSkip", "CP_Start", "MovieScript_EndPlay",
+  };
+  for (const char* name : names) EXPECT_EQ(FindScriptCommand(name), nullptr) << name;
+}
+
+}  // namespace
+}  // namespace tsumugi
