@@ -29,14 +29,51 @@ void Fill(std::vector<uint8_t>& buffer, size_t bytes, uint32_t seed) {
   }
 }
 
-// Masks with soft edges: mostly opaque or clear, some in between.
-void FillMask(std::vector<uint8_t>& buffer, size_t bytes, uint32_t seed) {
-  Fill(buffer, bytes, seed);
-  for (size_t p = 0; p + 2 < bytes; p += 3) {
-    const uint8_t v = buffer[p];
-    const uint8_t a = v < 96 ? 0 : v < 224 ? 255 : static_cast<uint8_t>(v);
-    buffer[p] = buffer[p + 1] = buffer[p + 2] = a;
+void SetMaskPixel(std::vector<uint8_t>& mask, int width, int height, int x, int y, uint8_t a) {
+  const size_t at = (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+  mask[at] = mask[at + 1] = mask[at + 2] = a;
+}
+
+// A character's silhouette: opaque inside an ellipse in each half of the
+// screen, an 8-pixel soft edge, clear outside.
+void FillSilhouettes(std::vector<uint8_t>& mask, size_t bytes) {
+  mask.assign(bytes, 0);
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const double dx = ((x % 400) - 200) / 150.0;
+      const double dy = (y - 330) / 280.0;
+      const double edge = (1.0 - (dx * dx + dy * dy)) * 60.0;
+      const double a = edge <= 0 ? 0 : edge >= 8 ? 255 : edge * 32;
+      SetMaskPixel(mask, 800, 600, x, y, static_cast<uint8_t>(a));
+    }
   }
+}
+
+// Glyph-like strokes in every 32-pixel cell of the 880 x 160 glyph sheet
+// (rows top-down): two vertical and two horizontal bars.
+void FillGlyphs(std::vector<uint8_t>& glyphs) {
+  glyphs.assign(kTextSheetBytes, 0);
+  for (int y = 0; y < kTextSheetHeight; ++y) {
+    for (int x = 0; x < kTextSheetWidth; ++x) {
+      const int cx = x % 32;
+      const int cy = y % 32;
+      const bool vertical = (cx >= 6 && cx < 10) || (cx >= 20 && cx < 24);
+      const bool horizontal = (cy >= 8 && cy < 11) || (cy >= 19 && cy < 22);
+      const bool inside = cx >= 4 && cx < 28 && cy >= 3 && cy < 29;
+      if (inside && (vertical || horizontal)) {
+        const size_t at = (static_cast<size_t>(y) * kTextSheetWidth + x) * 3;
+        glyphs[at] = glyphs[at + 1] = glyphs[at + 2] = 255;
+      }
+    }
+  }
+}
+
+// Interface pieces: opaque with a clear one-pixel border in every 8 x 8 tile.
+void FillSheetMask(std::vector<uint8_t>& mask, size_t bytes) {
+  mask.assign(bytes, 255);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      if (y % 64 == 0 || x % 128 == 0) SetMaskPixel(mask, 800, 600, x, y, 0);
 }
 
 class SceneSetup {
@@ -57,12 +94,13 @@ class SceneSetup {
     for (PictureBuffer* p : {&FrameBuffer, &BackgroundPicture, &TransitionPicture, &PartsSheet,
                              &LayerPictureA, &LayerPictureB, &NameSheet})
       Fill(*p, picture, seed++);
-    for (PictureBuffer* m : {&PartsSheetMask, &LayerPictureAMask, &LayerPictureBMask,
-                             &NameSheetMask})
-      FillMask(*m, picture, seed++);
-    FillMask(TransitionMask, ScreenPictureBytes() + ScreenPictureBytes() / 3 + 10000, seed++);
+    FillSheetMask(PartsSheetMask, picture);
+    FillSheetMask(NameSheetMask, picture);
+    FillSilhouettes(LayerPictureAMask, picture);
+    FillSilhouettes(LayerPictureBMask, picture);
+    Fill(TransitionMask, ScreenPictureBytes() + ScreenPictureBytes() / 3 + 10000, seed++);
     Fill(TextSheetColor, kTextSheetBytes, seed++);
-    FillMask(TextSheetGlyphs, kTextSheetBytes, seed++);
+    FillGlyphs(TextSheetGlyphs);
     SetUserWindowColor(0, 0, 0, 180);
     UserSettings.FontShadow = 1;
   }

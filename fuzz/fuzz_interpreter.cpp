@@ -36,7 +36,7 @@ void CheckInside() {
 }
 
 // The handlers draw into the screen buffers of start-up.
-HeadlessPlatform& Platform() {
+HeadlessPlatform& FuzzPlatform() {
   static HeadlessPlatform platform;
   static const bool buffers = [] {
     SetPlatform(&platform);
@@ -54,7 +54,7 @@ HeadlessPlatform& Platform() {
 // script from the story archive), then the scrambled archive file.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  SetPlatform(&Platform());
+  SetPlatform(&FuzzPlatform());
 
   // Every command of the raw text through the tokenizer.
   const std::span<const uint8_t> raw(data + 2, size - 2);

@@ -28,16 +28,52 @@ Plane TextSheetPlane(std::vector<uint8_t>& buffer) {
   return plane;
 }
 
-void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t bytes, int alpha,
-               bool biased) {
-  auto masked = biased ? &BlendMaskedRunBiased : &BlendMaskedRun;
-  const size_t whole = bytes & ~size_t{7};
-  if (whole > 0) {
-    if (mask != nullptr)
-      masked(dst, src, mask, static_cast<int>(whole), alpha);
-    else
-      BlendRun(dst, src, static_cast<int>(whole), alpha);
+namespace {
+
+// The dispatched blend takes the whole groups of 32 bytes. The rest of a run
+// (8-24 bytes, or a shorter tail) goes to the SSE2 form directly: on the
+// processors we measured, handing the wide form a run with such a rest costs
+// more than the whole run itself for glyph-sized rows.
+struct RestKernels {
+  int (*run)(uint8_t*, const uint8_t*, int, int) = &BlendRun;
+  int (*masked)(uint8_t*, const uint8_t*, const uint8_t*, int, int) = &BlendMaskedRun;
+  int (*biased)(uint8_t*, const uint8_t*, const uint8_t*, int, int) = &BlendMaskedRunBiased;
+};
+
+const RestKernels& Rest() {
+  static const RestKernels rest = [] {
+    RestKernels kernels;
+    for (const BlendKernels& form : AvailableBlendKernels()) {
+      if (std::strcmp(form.name, "sse2") == 0) {
+        kernels.run = form.run;
+        kernels.masked = form.masked;
+        kernels.biased = form.biased;
+      }
+    }
+    return kernels;
+  }();
+  return rest;
+}
+
+void BlendPiece(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int bytes, int alpha,
+                bool biased, bool rest) {
+  if (mask == nullptr) {
+    (rest ? Rest().run : &BlendRun)(dst, src, bytes, alpha);
+  } else if (biased) {
+    (rest ? Rest().biased : &BlendMaskedRunBiased)(dst, src, mask, bytes, alpha);
+  } else {
+    (rest ? Rest().masked : &BlendMaskedRun)(dst, src, mask, bytes, alpha);
   }
+}
+
+void BlendDenseSpan(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t bytes,
+                    int alpha, bool biased) {
+  const size_t wide = bytes & ~size_t{31};
+  const size_t whole = bytes & ~size_t{7};
+  if (wide > 0) BlendPiece(dst, src, mask, static_cast<int>(wide), alpha, biased, false);
+  if (whole > wide)
+    BlendPiece(dst + wide, src + wide, mask != nullptr ? mask + wide : nullptr,
+               static_cast<int>(whole - wide), alpha, biased, true);
   const size_t tail = bytes - whole;
   if (tail == 0) return;
   // The blend works per byte, so padding the tail to a group of 8 and
@@ -47,13 +83,48 @@ void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t byt
   uint8_t m[8] = {};
   std::memcpy(d, dst + whole, tail);
   std::memcpy(s, src + whole, tail);
-  if (mask != nullptr) {
-    std::memcpy(m, mask + whole, tail);
-    masked(d, s, m, 8, alpha);
-  } else {
-    BlendRun(d, s, 8, alpha);
-  }
+  if (mask != nullptr) std::memcpy(m, mask + whole, tail);
+  BlendPiece(d, s, mask != nullptr ? m : nullptr, 8, alpha, biased, true);
   std::memcpy(dst + whole, d, tail);
+}
+
+bool ClearBlock(const uint8_t* mask) {
+  uint64_t words[4];
+  std::memcpy(words, mask, sizeof words);
+  return (words[0] | words[1] | words[2] | words[3]) == 0;
+}
+
+}  // namespace
+
+void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t bytes, int alpha,
+               bool biased) {
+  // Alpha 0 changes nothing; a plain blend at 256 is the exact copy.
+  if (alpha <= 0) return;
+  if (mask == nullptr) {
+    if (alpha >= 256)
+      std::memcpy(dst, src, bytes);
+    else
+      BlendDenseSpan(dst, src, nullptr, bytes, alpha, false);
+    return;
+  }
+  if (biased) {
+    // The biased blend lowers a byte even where the mask is clear.
+    BlendDenseSpan(dst, src, mask, bytes, alpha, true);
+    return;
+  }
+  // Where the mask is clear the masked blend leaves the destination as it
+  // is: blocks of 32 clear mask bytes are passed over.
+  constexpr size_t kBlock = 32;
+  size_t at = 0;
+  while (at < bytes) {
+    while (at + kBlock <= bytes && ClearBlock(mask + at)) at += kBlock;
+    if (at >= bytes) break;
+    size_t end = at + kBlock;
+    while (end + kBlock <= bytes && !ClearBlock(mask + end)) end += kBlock;
+    end = std::min(end, bytes);
+    BlendDenseSpan(dst + at, src + at, mask + at, end - at, alpha, false);
+    at = end;
+  }
 }
 
 namespace {

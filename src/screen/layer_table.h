@@ -168,6 +168,12 @@ int FadeLevel(int32_t speed);
 // The same for a given elapsed time (the arithmetic without the clock).
 int FadeLevelAt(uint32_t elapsedMs, int32_t speed);
 
+// A record field stepped by a value from a script, held inside int32 so
+// that a huge step cannot overflow.
+inline int32_t SaturatedField(int64_t value) {
+  return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int32_t>(value);
+}
+
 // Zeroes the whole LayerTable.
 void ClearLayerTable();
 // The reset of the return to title: both tables zeroed, except that

@@ -82,9 +82,11 @@ void StepTelopFades() {
   RenderLockGuard lock(RenderLock);
   LayerRecord& telop = LayerTable[LayerTelop];
   if (telop.state & LayerStateFadeIn) {
+    // The target comes from the script; the blends take 0-255.
+    const int32_t target = std::clamp(telop.imageId, 0, 255);
     const int level = FadeLevel(telop.speed);
-    if (level > telop.imageId) {
-      telop.alpha = telop.imageId;
+    if (level > target) {
+      telop.alpha = target;
       telop.state = LayerStateShown;
       EndWait();
     } else {
@@ -138,7 +140,7 @@ void StepTelopTextEffects() {
       done();
     }
   } else if (effect & TelopTextCharFadeOut) {
-    text.width -= telop.speed;
+    text.width = SaturatedField(static_cast<int64_t>(text.width) - telop.speed);
     if (text.width < 0) {
       text.speed += 1;
       text.width = 255;
@@ -148,7 +150,7 @@ void StepTelopTextEffects() {
       }
     }
   } else if (effect & TelopTextCharFadeIn) {
-    text.width += telop.speed;
+    text.width = SaturatedField(static_cast<int64_t>(text.width) + telop.speed);
     if (text.width >= 255) {
       text.speed += 1;
       text.width = 0;

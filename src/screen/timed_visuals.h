@@ -42,8 +42,4 @@ bool StepRouteChartFades();
 void StepCharaModeChange();
 void StepCustomMenuOpening();
 
-// Commits a running character-mode change at once: the change slot
-// becomes the slot it replaces.
-void CommitCharaModeChange();
-
 }  // namespace tsumugi

@@ -69,7 +69,8 @@ int StepChoiceCountdown() {
     if (countdown.aux0 >= countdown.extra) {
       countdown.aux0 = 0;
       countdown.aux1 -= 1;
-      if (countdown.aux1 == -1) countdown.kind = CountdownRanOut;
+      // Below -1 too: a count that started negative still runs out.
+      if (countdown.aux1 <= -1) countdown.kind = CountdownRanOut;
     }
   } else if (GameMode == ModeTelop && countdown.kind == CountdownTimeoutHandled) {
     countdown.aux0 += 1;

@@ -8,6 +8,7 @@
 #include "screen/chara_mode.h"
 #include "screen/picture_archives.h"
 #include "screen/timed_visuals.h"
+#include "screen/transition_internal.h"
 #include "script/script_state.h"
 #include "shell/system_ini.h"
 #include "system/confirm_box.h"
@@ -103,28 +104,6 @@ bool StepRouteChartFades() {
   return true;
 }
 
-void CommitCharaModeChange() {
-  RenderLockGuard lock(RenderLock);
-  LayerRecord& change = LayerTable[kCharaChangeRecord];
-  LayerRecord& changeStrip = LayerTable[kCharaChangeStripRecord];
-  const int32_t slot = changeStrip.imageId;
-  const bool slotValid = slot >= 0 && slot < kCharaModeSlots;
-  if (slotValid) {
-    CopyCharaModeChangeSlot(slot);
-    LayerRecord& slotRecord = LayerTable[kCharaSlotRecord + slot];
-    LayerRecord& stripRecord = LayerTable[kCharaStripRecord + slot];
-    slotRecord.state = LayerStateShown;
-    slotRecord.alpha = 255;
-    if (changeStrip.state & 0x10) stripRecord.state = LayerStateShown;
-    CopyRectangle(slotRecord, change);
-    CopyRectangle(stripRecord, changeStrip);
-  }
-  change.state = 0;
-  changeStrip.state = 0;
-  if (slotValid) CopyCharaModeChangeSlot(slot);
-  ScriptRunning = 1;
-}
-
 void StepCharaModeChange() {
   RenderLockGuard lock(RenderLock);
   LayerRecord& change = LayerTable[kCharaChangeRecord];
@@ -141,7 +120,8 @@ void StepCharaModeChange() {
       change.alpha = 255;
       if (replaced) replaced->alpha = 383 - level;
     } else {
-      CommitCharaModeChange();
+      // Committed exactly as a click commits it.
+      transition::CommitCharaModeChange();
     }
     return;
   }

@@ -126,7 +126,7 @@ void StepMaskedWipe(LayerRecord& show) {
     std::fill(LayerPictureAMask.begin(), LayerPictureAMask.end(), 0);
     return NextAfterWipe(show);
   }
-  show.alpha -= show.speed;
+  show.alpha = SaturatedField(static_cast<int64_t>(show.alpha) - show.speed);
   if (show.alpha <= (-255 / show.speed) * show.speed) {
     {
       RenderLockGuard lock(RenderLock);
@@ -146,7 +146,7 @@ void StepMaskedWipe(LayerRecord& show) {
 
 // Every pixel whose rule byte has reached the threshold is copied across.
 void StepHardWipe(LayerRecord& show) {
-  show.alpha -= show.speed;
+  show.alpha = SaturatedField(static_cast<int64_t>(show.alpha) - show.speed);
   if (show.alpha < 0) return NextAfterWipe(show);
   const size_t pixels = std::min(ScreenPixelsFor(RulePicture, LayerPictureA),
                                  ScreenPixelsFor(LayerPictureA, BackgroundPicture));

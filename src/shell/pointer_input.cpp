@@ -1,8 +1,6 @@
 #include "shell/pointer_input.h"
 
-#include "common/game_state.h"
 #include "platform/platform.h"
-#include "shell/pointer_text_click.h"
 #include "shell/presenter.h"
 
 namespace tsumugi {
@@ -18,21 +16,9 @@ bool PollMouseHover() {
   return true;
 }
 
-// The clicks of the other modes join here with the pointer input; until
-// then only the text modes answer a click.
-bool HandleLeftClick(int x, int y) {
-  if (!WindowToGameCoords(x, y)) return true;  // on the bars of the scaled picture
-  switch (GameMode) {
-    case ModeText:
-    case ModeTextFree:
-    case ModeTextPlain:
-      TextModeClick(x, y);
-      break;
-    default:
-      break;
-  }
-  return true;
-}
+// The clicks of the modes join here with the pointer input; until then a
+// click changes nothing.
+bool HandleLeftClick(int, int) { return true; }
 
 }  // namespace tsumugi
 

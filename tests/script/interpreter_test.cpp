@@ -149,6 +149,21 @@ TEST_F(InterpreterTest, WithoutAnArchiveNothingIsRead) {
   EXPECT_EQ(CommandCounter, 0);
 }
 
+TEST_F(InterpreterTest, NestedCallsStopAtTheirDepthLimit) {
+  // Each ReadScript runs the next one inside it: without the limit the
+  // nesting would be as deep as the script is long.
+  std::string script;
+  for (int k = 0; k < 1000; ++k) script += "%ReadScript(1);";
+  script += "%SetFlag(1);";
+  LoadStory({script});
+  CommandCounter = 0;
+  ExecuteScriptCommand();
+  EXPECT_EQ(CommandCounter, kMaxInterpreterDepth);
+  // The rest runs in later calls.
+  for (int k = 0; k < 100 && GameFlags[1] == 0; ++k) ExecuteScriptCommand();
+  EXPECT_EQ(GameFlags[1], 1);
+}
+
 TEST_F(InterpreterTest, TheCommandCounterWrapsInsteadOfOverflowing) {
   LoadStory({"%SetFlag(1);"});
   CommandCounter = INT_MAX;
