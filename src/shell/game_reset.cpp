@@ -5,6 +5,7 @@
 #include "common/game_state.h"
 #include "screen/layer_table.h"
 #include "script/game_variables.h"
+#include "script/message_record.h"
 #include "script/script_position.h"
 #include "script/script_state.h"
 #include "shell/startup.h"
@@ -21,6 +22,7 @@ void ClearRecord(int index) { LayerTable[index] = {}; }
 // subsystems are built.
 void ClearRunStateCommon() {
   ScriptRunning = 1;
+  MessageHistory.records[0].voice = 0;
   LayerTable[kSkipIndicatorRecord].state = 0;
   ClearRecord(LayerAnimeWait);
   ClickWaitCount = 0;
@@ -40,6 +42,9 @@ bool ResetGameState() {
   AutoMode = 0;
   SkipMode = 0;
   ClearRunStateCommon();
+  // The whole zone, by its own size: every record place, the current
+  // message included.
+  std::memset(&MessageHistory, 0, sizeof MessageHistory);
   LayerTable[26].state = 0;
   LayerTable[28].state = 0;
   LayerTable[29].state = 0;
@@ -48,7 +53,8 @@ bool ResetGameState() {
 
 bool ReleaseMenuObjects() {
   RenderLockGuard lock(RenderLock);
-  // Keeps the game variables, AutoMode, SkipMode and the message history.
+  // Keeps the game variables, AutoMode, SkipMode and the message history
+  // (only the current record's voice is cleared).
   ClearRunStateCommon();
   return true;
 }

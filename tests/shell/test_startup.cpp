@@ -9,6 +9,7 @@
 #include "screen/buffers.h"
 #include "screen/layer_table.h"
 #include "script/game_variables.h"
+#include "script/message_record.h"
 #include "script/script_state.h"
 #include "shell/system_ini.h"
 #include "support/engine_harness.h"
@@ -141,7 +142,13 @@ TEST_F(StartupTest, ResetKeepsLongCountersAndReleaseKeepsVariablesAndToggles) {
   GameMode = ModeText;
   ClickWaitCount = 2;
   ScriptRunning = 0;
+  MessageHistory.records[0].voice = 12;
+  MessageHistory.records[0].voiceCharacter = 3;
+  MessageHistory.records[5].text[0] = 'x';
   ASSERT_TRUE(ReleaseMenuObjects());
+  EXPECT_EQ(MessageHistory.records[0].voice, 0);
+  EXPECT_EQ(MessageHistory.records[0].voiceCharacter, 3);
+  EXPECT_EQ(MessageHistory.records[5].text[0], 'x');
   EXPECT_EQ(GameFlags[3], 1);
   EXPECT_EQ(GameCounters[4], 9);
   EXPECT_EQ(AutoMode, 1);
@@ -153,6 +160,8 @@ TEST_F(StartupTest, ResetKeepsLongCountersAndReleaseKeepsVariablesAndToggles) {
   EXPECT_EQ(GameFlags[3], 0);
   EXPECT_EQ(GameCounters[4], 0);
   EXPECT_EQ(LongCounters[2], -7);
+  EXPECT_EQ(MessageHistory.records[5].text[0], 0);
+  EXPECT_EQ(MessageHistory.records[0].voiceCharacter, 0);
   EXPECT_EQ(AutoMode, 0);
   EXPECT_EQ(SkipMode, 0);
   EXPECT_EQ(Stop(), 0);
