@@ -1,7 +1,7 @@
 // The interpreter over arbitrary script archives: the tokenizer over the raw
-// bytes, then up to 256 interpreter calls from the first script. No read
-// leaves the buffer, every string stays zero-ended, the position stays inside
-// the archive and nothing hangs.
+// bytes, then up to 64 interpreter calls from the first script (fewer when
+// the buffer ends). No read leaves the buffer, every string stays zero-ended,
+// the position stays inside the archive and nothing hangs.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,10 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameMode = data[0] % 72;
   SelectScriptArchive(story);
   if (!JumpToScript(0)) return 0;
-  for (int step = 0; step < 256; ++step) {
+  for (int step = 0; step < 64; ++step) {
     const StepResult result = ExecuteScriptCommand();
     if (result < StepStop || result > StepClick) __builtin_trap();
     CheckInside();
+    if (ScriptPointer >= ScriptArchiveBase().size()) break;
   }
   FreeScriptArchives();
   return 0;

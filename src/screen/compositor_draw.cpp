@@ -88,10 +88,14 @@ void BlendDenseSpan(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_
   std::memcpy(dst + whole, d, tail);
 }
 
+uint64_t Word(const uint8_t* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
 bool ClearBlock(const uint8_t* mask) {
-  uint64_t words[4];
-  std::memcpy(words, mask, sizeof words);
-  return (words[0] | words[1] | words[2] | words[3]) == 0;
+  return (Word(mask) | Word(mask + 8) | Word(mask + 16) | Word(mask + 24)) == 0;
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ bool SlideOut(int n) {
         PlayGameSound(SoundKindSe, kSlideOutSound);
         if (i + 1 < n) Button(i + 1).kind = MenuObjectSliding;
       }
-      if (b.x + b.w > 800) b.w = 796 - b.x;
+      if (int64_t{b.x} + b.w > 800) b.w = 796 - b.x;
     }
     if (b.x >= 800) b.kind = 0;
   }
@@ -250,7 +250,7 @@ int StepChoicePresentation(LayerRecord& r) {
     case PresentSingleOut: StepSingleOut(r); break;
     default: break;
   }
-  if (CountdownExists()) Countdown().value = std::min(255, Countdown().value + 25);
+  if (CountdownExists()) Countdown().value = static_cast<int32_t>(std::min<int64_t>(255, int64_t{Countdown().value} + 25));
   return TransitionRunning;
 }
 

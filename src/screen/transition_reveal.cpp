@@ -30,7 +30,7 @@ bool MaskHoldsScreen() {
 }
 
 // The mask column `column` (from the left) set to 255 in every row.
-void SetMaskColumn(int column) {
+void SetMaskColumn(int64_t column) {
   if (column < 0 || column >= ScreenWidth) return;
   const size_t rowBytes = static_cast<size_t>(ScreenWidth) * 3;
   for (int row = 0; row < ScreenHeight; ++row)
@@ -69,7 +69,7 @@ int StepBlockReveal(LayerRecord& r) {
     if (c != r.width) {
       // The comb sets the column at the old offset before it moves on.
       if (mask && r.width >= 0)
-        for (int block = 0; block < bandsAcross; ++block) SetMaskColumn(block * kBlockSize + r.width);
+        for (int block = 0; block < bandsAcross; ++block) SetMaskColumn(int64_t{block} * kBlockSize + r.width);
       r.width = c;
     }
     if (r.width >= r.srcX) {

@@ -1,7 +1,7 @@
 #include "script/command_table.h"
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "script/commands_flow.h"
 #include "script/commands_variables.h"
@@ -243,18 +243,30 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"Game_END", CommandFamily::Flow, CommandGame_END},
 };
 
-// The entries sorted by name for the lookup.
-struct SortedIndex {
-  std::array<const ScriptCommandEntry*, std::size(kCommands)> entries{};
-  SortedIndex() {
-    for (size_t k = 0; k < std::size(kCommands); ++k) entries[k] = &kCommands[k];
-    std::sort(entries.begin(), entries.end(),
-              [](const ScriptCommandEntry* a, const ScriptCommandEntry* b) { return a->name < b->name; });
+// The lookup runs once per command: an open-addressed hash of the names,
+// built on first use.
+constexpr size_t kBuckets = 1024;  // a power of two, well above the names
+static_assert(std::size(kCommands) * 2 < kBuckets);
+
+uint32_t NameHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  return hash;
+}
+
+struct NameIndex {
+  std::array<const ScriptCommandEntry*, kBuckets> buckets{};
+  NameIndex() {
+    for (const ScriptCommandEntry& entry : kCommands) {
+      size_t at = NameHash(entry.name) & (kBuckets - 1);
+      while (buckets[at] != nullptr) at = (at + 1) & (kBuckets - 1);
+      buckets[at] = &entry;
+    }
   }
 };
 
-const SortedIndex& Sorted() {
-  static const SortedIndex index;
+const NameIndex& Index() {
+  static const NameIndex index;
   return index;
 }
 
@@ -282,11 +294,11 @@ std::string_view CommandFamilyName(CommandFamily family) {
 std::span<const ScriptCommandEntry> ScriptCommandTable() { return kCommands; }
 
 const ScriptCommandEntry* FindScriptCommand(std::string_view name) {
-  const auto& entries = Sorted().entries;
-  const auto it = std::lower_bound(entries.begin(), entries.end(), name,
-                                   [](const ScriptCommandEntry* e, std::string_view n) { return e->name < n; });
-  if (it == entries.end() || (*it)->name != name) return nullptr;
-  return *it;
+  const auto& buckets = Index().buckets;
+  for (size_t at = NameHash(name) & (kBuckets - 1);; at = (at + 1) & (kBuckets - 1)) {
+    const ScriptCommandEntry* entry = buckets[at];
+    if (entry == nullptr || entry->name == name) return entry;
+  }
 }
 
 }  // namespace tsumugi

@@ -4,7 +4,6 @@
 
 #include "common/game_state.h"
 #include "script/commands_flow.h"
-#include "script/commands_flow_position.h"
 #include "script/game_variables.h"
 #include "script/message_record.h"
 #include "script/scenario_archive.h"
@@ -12,26 +11,27 @@
 
 namespace tsumugi {
 
-namespace flow {
+namespace {
 
+// A number the archive does not list puts ScriptPointer at the end, where the
+// interpreter finds no further command.
 void JumpOrEnd(int32_t n) {
   if (!JumpToScript(n)) ScriptPointer = ScriptArchiveBase().size();
 }
 
+// The read mark of the message a jump leaves: only in GameMode 0 while the
+// story archive is selected, before the counters change.
 void MarkMessageReadBeforeJump() {
   if (GameMode == ModeText && IsStoryArchiveSelected()) SetReadTextAt(CurrentScriptNumber, MessageIndex, 1);
 }
 
+// The usual jump: the counters to the start of script n, then the jump.
 void StartScript(int32_t n) {
   CommandCounter = 0;
   MessageIndex = 0;
   CurrentScriptNumber = n;
   JumpOrEnd(n);
 }
-
-}  // namespace flow
-
-namespace {
 
 constexpr std::string_view kLabelName = "SetScriptPos";
 constexpr size_t kLabelNameMax = 63;
@@ -59,8 +59,8 @@ void ScanToLabel(int32_t n) {
 }  // namespace
 
 StepResult CommandLoadScript(const ScriptCommandArgs& args) {
-  flow::MarkMessageReadBeforeJump();
-  flow::StartScript(args.i[0]);  // in the archive already selected
+  MarkMessageReadBeforeJump();
+  StartScript(args.i[0]);  // in the archive already selected
   return StepStop;
 }
 
@@ -70,18 +70,18 @@ StepResult CommandLoadAdvScript(const ScriptCommandArgs& args) {
     std::memset(&MessageHistory, 0, sizeof MessageHistory);
   }
   SelectScriptArchive(1);
-  flow::StartScript(args.i[0]);
+  StartScript(args.i[0]);
   return StepStop;
 }
 
 StepResult CommandLoadSysScript(const ScriptCommandArgs& args) {
-  flow::MarkMessageReadBeforeJump();
+  MarkMessageReadBeforeJump();
   SelectScriptArchive(0);
   {
     RenderLockGuard lock(RenderLock);
     GameMode = ModeLoading;
   }
-  flow::StartScript(args.i[0]);
+  StartScript(args.i[0]);
   return StepContinue;
 }
 
@@ -98,7 +98,7 @@ StepResult CommandSkipScript(const ScriptCommandArgs& args) {
 
 StepResult CommandSetScriptPos(const ScriptCommandArgs& args) {
   CommandCounter = 0;
-  flow::JumpOrEnd(CurrentScriptNumber);
+  JumpOrEnd(CurrentScriptNumber);
   if (args.i[0] > 0) ScanToLabel(args.i[0]);
   return StepContinue;
 }

@@ -14,6 +14,11 @@
 #include "common/game_state.h"
 #include "screen/buffers.h"
 #include "screen/layer_table.h"
+#include "script/choice_records.h"
+#include "script/message_record.h"
+#include "script/script_state.h"
+#include "script/window_layout.h"
+#include "shell/game_commands.h"
 #include "shell/system_ini.h"
 #include "support/engine_harness.h"
 
@@ -99,8 +104,13 @@ class ModelFrame {
   void Rect(int x, int y, int w, int h, const ModelPicture& src, int sx, int sy,
             const ModelPicture* mask, int mx, int my, int alpha, int rowStep = 1) {
     if (w <= 0 || w % 8 != 0) return;
-    for (int k = 0; k < h; ++k)
-      for (int j = 0; j < w; ++j)
+    // Only the part on the screen can change anything.
+    const int64_t kFrom = std::max<int64_t>(0, -int64_t{y});
+    const int64_t kTo = std::min<int64_t>(h, int64_t{ScreenHeight} - y);
+    const int64_t jFrom = std::max<int64_t>(0, -int64_t{x});
+    const int64_t jTo = std::min<int64_t>(w, int64_t{ScreenWidth} - x);
+    for (int k = static_cast<int>(kFrom); k < kTo; ++k)
+      for (int j = static_cast<int>(jFrom); j < jTo; ++j)
         Pixel(x + j, y + k, src, sx + j, sy + k * rowStep, mask, mx + j, my + k, alpha);
   }
   void Rect(int x, int y, int w, int h, const ModelPicture& src, const ModelPicture* mask, int sx,
@@ -149,6 +159,14 @@ class CompositorHarness : public EngineHarness {
     RenderLockGuard lock(RenderLock);
     ClearLayerTable();
     std::memset(AuxLayerTable, 0, sizeof AuxLayerTable);
+    std::memset(WindowLayoutTable, 0, sizeof WindowLayoutTable);
+    std::memset(&MessageHistory, 0, sizeof MessageHistory);
+    HistoryPosition = 0;
+    NameTemplateLoaded = 0;
+    ClickWaitCount = 0;
+    AutoMode = 0;
+    SkipMode = 0;
+    ChoiceTimer = {};
     GameMode = ModeText;
     uint32_t seed = 1;
     for (std::vector<uint8_t>* picture :

@@ -142,7 +142,7 @@ TEST_P(TitleFadeTest, ReturnsToTheTitleWithCleanTables) {
   const bool wide = GetParam();
   UseScreen(wide ? 800 : 640, wide ? 600 : 480);
   for (int i = 1; i < kLayerTableSize; ++i) LayerTable[i].x = i;
-  for (LayerRecord& r : AuxLayerTable) r.state = 3;
+  for (LayerRecord& r : AuxLayerTable) r.x = 3;
   LayerTable[25].imageId = 1;  // the quick save exists
   LayerTable[25].state = 1;
   CurrentScriptNumber = 140;
@@ -158,7 +158,7 @@ TEST_P(TitleFadeTest, ReturnsToTheTitleWithCleanTables) {
     ASSERT_EQ(LayerTable[i].x, 0) << i;
     ASSERT_EQ(LayerTable[i].state, 0) << i;
   }
-  for (const LayerRecord& a : AuxLayerTable) ASSERT_EQ(a.state, 0);
+  for (const LayerRecord& a : AuxLayerTable) ASSERT_EQ(a.x, 0);
   EXPECT_EQ(LayerTable[25].imageId, 1);
   EXPECT_EQ(LayerTable[25].x, 25);
   EXPECT_EQ(LayerTable[25].state, 0);

@@ -166,6 +166,32 @@ TEST_F(FrameTickTest, AClickWaitOnAReadMessageIsAnsweredAndEndsTheLoop) {
   EXPECT_EQ(GameFlags[2], 0);
 }
 
+// A command of the skip loop that leaves the script waiting has the running
+// transition finished at once. Here LoadSysScript leaves the text mode, so
+// that the MoveAll after it stops the loop with the script waiting.
+TEST_F(FrameTickTest, TheSkipLoopFinishesTheTransitionOfAStoppedScript) {
+  game.systemScripts = {"%LoadSysScript(1);", "%MoveAll(1);%SetFlag(1);"};
+  ASSERT_TRUE(Start().running);
+  for (uint8_t skip : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(skip));
+    Rewind();
+    SkipMode = skip;
+    LayerRecord& window = LayerTable[LayerMessageWindow];
+    window = {};
+    window.state = LayerStateFadeIn;
+    window.speed = StandardFadeSpeeds[0];
+    TransitionStart = platform.clock;
+    WaitLayer = LayerMessageWindow;
+    RunScriptFrame();
+    if (skip == 0) RunScriptFrame();  // one command per tick
+    EXPECT_EQ(GameMode, ModeLoading);
+    EXPECT_EQ(ClickWaitCount, 1);
+    EXPECT_EQ(window.state, skip != 0 ? LayerStateShown : LayerStateFadeIn);
+    EXPECT_EQ(WaitLayer, skip != 0 ? 0 : LayerMessageWindow);
+    EXPECT_EQ(GameFlags[1], 0);
+  }
+}
+
 TEST_F(FrameTickTest, CtrlStopsAtAnUnreadMessageWithAClickPending) {
   StartWith(kFlagScript);
   UserSettings.SkipReadTextOnly = 1;

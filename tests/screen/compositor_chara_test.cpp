@@ -1,0 +1,163 @@
+// The character mode and the name plates as the scene draws them.
+#include <gtest/gtest.h>
+
+#include "screen/chara_mode.h"
+#include "screen/compositor_fixture.h"
+#include "screen/name_plate.h"
+#include "system/user_settings.h"
+
+namespace tsumugi {
+namespace {
+
+using test::FloorDiv256;
+using test::ModelFrame;
+using test::ModelPicture;
+using test::SameFrame;
+using test::ScreenPicture;
+
+class CharaModeScene : public test::CompositorHarness {
+ protected:
+  void SetUp() override {
+    StartScene(true);
+    AllocateCharaModeBuffers();
+    uint32_t seed = 200;
+    for (CharaModeSlotBuffers& slot : CharaModeBuffers) {
+      test::FillPattern(slot.picture, seed++);
+      test::FillMaskPattern(slot.mask, seed++);
+      test::FillPattern(slot.strip, seed++);
+      test::FillMaskPattern(slot.stripMask, seed++);
+    }
+  }
+};
+
+// The biased blend: 96 added to (s - d) * m before the division, and a
+// negative product lowers the byte by at least 1.
+void ModelBiasedRect(ModelFrame& model, const LayerRecord& r, const ModelPicture& src,
+                     const ModelPicture& mask, int alpha) {
+  for (int k = 0; k < r.height; ++k)
+    for (int j = 0; j < r.width; ++j) {
+      const int x = r.x + j, y = r.y + k, sx = r.srcX + j, sy = r.srcY + k;
+      if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight || !src.Inside(sx, sy)) continue;
+      for (int c = 0; c < 3; ++c) {
+        uint8_t& d = model.At(x, y, c);
+        const int p = (src.At(sx, sy, c) - d) * mask.At(sx, sy, c);
+        int q = FloorDiv256(p + 96);
+        if (p < 0) q = std::min(-1, q);
+        const int t = d + q;
+        d = static_cast<uint8_t>(d + FloorDiv256((t - d) * std::clamp(alpha, 0, 256)));
+      }
+    }
+}
+
+TEST_F(CharaModeScene, DrawsTheSlotsInPlaceOfTheCharacterLayers) {
+  LayerTable[LayerCharacterA] = {0, 0, 0, 0, 256, 256, 255, 1, 1, 0};  // not drawn
+  LayerTable[40] = {0, 0, 0, 0, 256, 320, 255, 1, 1, 0};
+  LayerTable[41] = {300, 40, 100, 0, 200, 300, 0, 1, 1, 0};  // alpha 0 stays 0
+  LayerTable[42] = {500, 100, 0, 20, 160, 200, 99, 1, 2, 0};
+  // The change slot replaces slot 2, its strip at an offset from slot 2.
+  LayerTable[46] = {480, 90, 0, 0, 192, 200, 120, 1, 2, 2800};
+  LayerTable[47] = {16, 8, 40, 50, 64, 32, 0, 2, 2, 0};
+  ModelFrame model(FrameBuffer);
+  const auto slotPicture = [](int i) { return ScreenPicture(CharaModeBuffers[i].picture); };
+  const auto slotMask = [](int i) { return ScreenPicture(CharaModeBuffers[i].mask); };
+  ModelBiasedRect(model, LayerTable[40], slotPicture(0), slotMask(0), 256);
+  ModelBiasedRect(model, LayerTable[42], slotPicture(2), slotMask(2), 100);
+  const ModelPicture change = slotPicture(kCharaModeChangeSlot);
+  const ModelPicture changeMask = slotMask(kCharaModeChangeSlot);
+  model.Rect(480, 90, 192, 200, change, &changeMask, 0, 0, 120);
+  const ModelPicture strip = ScreenPicture(CharaModeBuffers[kCharaModeChangeSlot].strip);
+  const ModelPicture stripMask = ScreenPicture(CharaModeBuffers[kCharaModeChangeSlot].stripMask);
+  model.Rect(500 + 16, 100 + 8, 64, 32, strip, &stripMask, 40, 50, 120);
+  Render();
+  EXPECT_TRUE(SameFrame(FrameBuffer, model.pixels));
+}
+
+TEST_F(CharaModeScene, AStripChangeDrawsTheNamedSlotsStrip) {
+  LayerTable[40] = {100, 50, 0, 0, 0, 0, 255, 1, 0, 0};  // hidden: only its place counts
+  LayerTable[47] = {8, 16, 24, 32, 48, 40, 150, 43, 2, 0};
+  ModelFrame model(FrameBuffer);
+  const ModelPicture strip = ScreenPicture(CharaModeBuffers[0].strip);
+  const ModelPicture stripMask = ScreenPicture(CharaModeBuffers[0].stripMask);
+  model.Rect(108, 66, 48, 40, strip, &stripMask, 24, 32, 150);
+  Render();
+  EXPECT_TRUE(SameFrame(FrameBuffer, model.pixels));
+}
+
+TEST_F(CharaModeScene, TheBlinkTimerAdvancesOncePerComposedFrame) {
+  LayerTable[40] = {0, 0, 0, 0, 0, 0, 255, 1, 1, 0};
+  LayerTable[43] = {0, 0, 0, 0, 0, 0, 2, 1, 1, 3};  // 2 ticks a strip frame, 3 frames
+  BlinkState[0] = {};
+  BlinkState[0].position = 63;
+  BlinkState[0].intervals[63] = 2;
+  const auto step = [&] { Render(); return BlinkState[0]; };
+  EXPECT_EQ(step().waitCounter, 1);
+  BlinkStateRecord s = step();  // the wait of 2 is over: the blink starts
+  EXPECT_EQ(s.phase, 1);
+  EXPECT_EQ(s.position, 0);
+  EXPECT_EQ(s.waitCounter, 0);
+  EXPECT_EQ(step().tickCounter, 1);
+  s = step();  // 2 ticks: strip frame 1
+  EXPECT_EQ(s.frameCounter, 1);
+  EXPECT_EQ(s.tickCounter, 0);
+  step();
+  s = step();  // frame 2 = frame count - 1: back to waiting
+  EXPECT_EQ(s.frameCounter, 0);
+  EXPECT_EQ(s.phase, 0);
+}
+
+TEST_F(CharaModeScene, OffItLeavesTheCharacterLayersToTheScene) {
+  FreeCharaModeBuffers();
+  LayerTable[LayerCharacterA] = {0, 0, 0, 0, 64, 64, 255, 1, 1, 0};
+  ModelFrame model(FrameBuffer);
+  const ModelPicture a = ScreenPicture(LayerPictureA), aMask = ScreenPicture(LayerPictureAMask);
+  model.Rect(0, 0, 64, 64, a, &aMask, 0, 0, 255);
+  Render();
+  EXPECT_TRUE(SameFrame(FrameBuffer, model.pixels));
+}
+
+class NamePlateScene : public test::CompositorHarness {
+ protected:
+  void SetUp() override {
+    StartScene(true);
+    SetUserWindowColor(0, 0, 0, 170);
+    NamePlateEnabled = 1;
+    NamePlateWidth = 128;
+    NamePlateHeight = 24;
+    NamePlateX = 20;
+    NamePlateY = 0;
+    uint32_t seed = 300;
+    for (PictureBuffer* b : {&NamePlateBase, &NamePlateName}) {
+      b->assign(128 * 24 * 3, 0);
+      test::FillPattern(*b, seed++);
+    }
+    for (PictureBuffer* m : {&NamePlateBaseMask, &NamePlateNameMask}) {
+      m->assign(128 * 24 * 3, 0);
+      test::FillMaskPattern(*m, seed++);
+    }
+  }
+};
+
+TEST_F(NamePlateScene, ThePlateWithoutItsTopRowThenTheName) {
+  LayerTable[LayerMessageWindow] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+  LayerTable[LayerNameWindow] = {0, 410, 0, 0, 0, 0, 210, 4, 1, 0};
+  ModelFrame model(FrameBuffer);
+  const ModelPicture base{&NamePlateBase, 128, 24, false};
+  const ModelPicture baseMask{&NamePlateBaseMask, 128, 24, false};
+  const ModelPicture name{&NamePlateName, 128, 24, false};
+  const ModelPicture nameMask{&NamePlateNameMask, 128, 24, false};
+  // The window simply shows: the plate takes the window colour's alpha.
+  model.Rect(20, 410, 128, 23, base, &baseMask, 0, 1, 170);
+  model.Rect(20, 410, 128, 23, name, &nameMask, 0, 1, 210);
+  Render();
+  EXPECT_TRUE(SameFrame(FrameBuffer, model.pixels));
+}
+
+TEST_F(NamePlateScene, NoPlateWithoutASpeaker) {
+  LayerTable[LayerNameWindow] = {0, 410, 0, 0, 0, 0, 210, 0, 1, 0};
+  const std::vector<uint8_t> before = FrameBuffer;
+  Render();
+  EXPECT_EQ(FrameBuffer, before);
+}
+
+}  // namespace
+}  // namespace tsumugi
