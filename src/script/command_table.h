@@ -32,7 +32,7 @@ struct ScriptCommandEntry {
   std::string_view name;
   CommandFamily family;
   // Null while the family is not built: the command is still read and
-  // counted, and does nothing.
+  // counted, does nothing and ends a skip loop (StepStop).
   ScriptCommandHandler handler;
 };
 

@@ -39,11 +39,10 @@ StepResult ExecuteScriptCommand() {
 
   const ScriptCommandEntry* entry =
       FindScriptCommand(std::string_view(args.name, command.nameLength));
-  // A marker or a misspelling does nothing and ends a skip loop.
-  if (entry == nullptr) return StepStop;
-  // A command whose family is not built yet does nothing and lets the script
-  // go on.
-  if (entry->handler == nullptr) return StepContinue;
+  // A marker or a misspelling does nothing and ends a skip loop; so does a
+  // command whose family is not built yet, so that a skip does not run on
+  // past a choice or a wait it cannot make.
+  if (entry == nullptr || entry->handler == nullptr) return StepStop;
   return entry->handler(args);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/game_state.h"
+#include "script/command_table.h"
 #include "script/game_variables.h"
 #include "script/scenario_archive.h"
 #include "script/script_position.h"
@@ -72,6 +73,19 @@ TEST_F(InterpreterTest, NamesAreComparedWholeAndCaseSensitively) {
     EXPECT_EQ(CommandCounter, 1);
     EXPECT_EQ(ScriptPointer, StoryScriptStart(0) + std::string(c.script).size() - 1);
     EXPECT_EQ(GameFlags[5] == 1, c.flagSet);
+  }
+}
+
+TEST_F(InterpreterTest, ACommandWithoutItsFamilyIsReadCountedAndStops) {
+  for (const ScriptCommandEntry& entry : ScriptCommandTable()) {
+    if (entry.handler != nullptr) continue;
+    const std::string script = "%" + std::string(entry.name) + "(1,\"a;b\");%SetFlag(5);";
+    SCOPED_TRACE(script);
+    LoadStory({script});
+    CommandCounter = 0;
+    EXPECT_EQ(ExecuteScriptCommand(), StepStop);
+    EXPECT_EQ(CommandCounter, 1);
+    EXPECT_EQ(ScriptPointer, StoryOffset(";%SetFlag"));
   }
 }
 
