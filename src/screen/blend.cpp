@@ -173,7 +173,12 @@ TSUMUGI_TARGET_AVX2 int BlendAvx2(uint8_t* dst, const uint8_t* src, const uint8_
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_add_epi8(d, _mm256_packus_epi16(low, high)));
   }
-  if (i < bytes) BlendRangeSse2<stage>(dst, src, mask, i, bytes, _mm_set1_epi16(a));
+  if (i < bytes) {
+    // The tail runs as legacy-encoded SSE2 code: clear the upper halves first,
+    // or every SSE instruction after AVX pays the state-transition penalty.
+    _mm256_zeroupper();
+    BlendRangeSse2<stage>(dst, src, mask, i, bytes, _mm_set1_epi16(a));
+  }
   return kBlendDone;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/game_state.h"
+#include "screen/compositor.h"
 #include "screen/layer_table.h"
 #include "script/game_variables.h"
 #include "script/message_record.h"
@@ -23,6 +24,7 @@ void ClearRecord(int index) { LayerTable[index] = {}; }
 void ClearRunStateCommon() {
   ScriptRunning = 1;
   MessageHistory.records[0].voice = 0;
+  ModeFlagButton = {};
   LayerTable[kSkipIndicatorRecord].state = 0;
   ClearRecord(LayerAnimeWait);
   ClickWaitCount = 0;
