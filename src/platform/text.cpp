@@ -9,6 +9,7 @@ namespace tsumugi {
 namespace {
 
 std::string Convert(std::string_view input, const char* to, const char* from) {
+  const bool fromUtf8 = std::string_view(from) == "UTF-8";
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(input);
   std::string out;
@@ -22,10 +23,16 @@ std::string Convert(std::string_view input, const char* to, const char* from) {
     out.append(buffer.data(), outPtr - buffer.data());
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
-      // Invalid or incomplete sequence: replace one byte and go on.
+      // Invalid, unconvertible or incomplete: one '?' for the character
+      // (a whole UTF-8 sequence when converting from UTF-8), then go on.
       out.push_back('?');
       ++in;
       --inLeft;
+      if (fromUtf8)
+        while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80) {
+          ++in;
+          --inLeft;
+        }
     }
   }
   iconv_close(cd);

@@ -36,3 +36,15 @@ TEST(Cp932Text, InvalidBytesBecomeQuestionMarksAndTheRestConverts) {
 
 }  // namespace
 }  // namespace tsumugi
+
+namespace tsumugi {
+namespace {
+
+TEST(Cp932Text, ACharacterWithoutACp932FormBecomesOneQuestionMark) {
+  // U+1F600 has no CP932 form: one '?' for the whole four-byte sequence.
+  EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x98\x80" "b"), "a?b");
+  EXPECT_EQ(Utf8ToCp932("\xE2\x82\xAC"), "?");  // the euro sign is not in CP932 either
+}
+
+}  // namespace
+}  // namespace tsumugi
