@@ -9,6 +9,14 @@ namespace tsumugi::transition {
 
 // Clears WaitLayer and sets ScriptRunning.
 void EndWait();
+// Steps R's fade in: alpha = FadeLevel while it is at most 255. False once
+// the fade has passed its end (alpha is then left for the caller to set).
+inline bool AdvanceFadeIn(LayerRecord& r) {
+  const int level = FadeLevel(r.speed);
+  if (level > 255) return false;
+  r.alpha = level;
+  return true;
+}
 // The LayerTable record WaitLayer names; nullptr for a code outside the table.
 LayerRecord* AwaitedRecord();
 // The picture part (W*H*3 bytes) of the TransitionPicture copied into the

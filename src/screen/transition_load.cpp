@@ -184,30 +184,18 @@ int StepLoadFade(LayerRecord& r) {
     }
     return EndQuickLoad();
   }
-  const int level = FadeLevel(r.speed);
-  if (level <= 255) {
-    r.alpha = level;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeIn(r)) return TransitionRunning;
   return EndSlotLoad(r);
 }
 
 int StepTitleFade(LayerRecord& r) {
-  const int level = FadeLevel(r.speed);
-  if (level <= 255) {
-    r.alpha = level;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeIn(r)) return TransitionRunning;
   ReturnToTitle();
   return TransitionFinished;
 }
 
 int StepSceneSkip(LayerRecord& r) {
-  const int level = FadeLevel(r.speed);
-  if (level <= 255) {
-    r.alpha = level;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeIn(r)) return TransitionRunning;
   if (CurrentScriptNumber >= 100 && CurrentScriptNumber < kReadTextScripts && MessageIndex >= 0 &&
       MessageIndex < kReadTextMessages) {
     ReadTextTable[CurrentScriptNumber][MessageIndex] = 1;

@@ -103,11 +103,7 @@ int StepFadeOut(LayerRecord& r) {
 }
 
 int StepCrossFade(LayerRecord& r) {
-  const int level = FadeLevel(r.speed);
-  if (level <= 255) {
-    r.alpha = level;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeIn(r)) return TransitionRunning;
   r.alpha = 0;
   r.state = 0;
   CopyTransitionToBackground();
@@ -116,22 +112,14 @@ int StepCrossFade(LayerRecord& r) {
 }
 
 int StepCharacterChange(LayerRecord& r) {
-  const int level = FadeLevel(r.speed);
-  if (level <= 255) {
-    r.alpha = level;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeIn(r)) return TransitionRunning;
   CommitCharacterChange(r);
   EndWait();
   return TransitionRunning;
 }
 
 int StepReturnFade(LayerRecord& r) {
-  const int level = FadeLevel(r.speed);
-  if (level <= 255) {
-    r.alpha = level;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeIn(r)) return TransitionRunning;
   JumpToScript(ReturnEntry);
   CommandCounter = 0;
   CurrentScriptNumber = PendingLoadFile;
@@ -278,11 +266,7 @@ int StepMovieScriptWait(LayerRecord& r) {
 
 // 0x100000 and 0x200000: a menu fades to the blank picture.
 int StepMenuFadeToBlank(LayerRecord& r, bool thenFadeOut) {
-  const int level = FadeLevel(r.speed);
-  if (level <= 255) {
-    r.alpha = level;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeIn(r)) return TransitionRunning;
   LoadFullScreenPicture(BackgroundPicture, 0, kBlankPicture);
   if (thenFadeOut) {
     // Fades out from the same TransitionStart, so it ends at the next step.
@@ -300,11 +284,7 @@ int StepMenuFadeToBlank(LayerRecord& r, bool thenFadeOut) {
 }
 
 int StepMenuFadeIn(LayerRecord& r) {
-  const int level = FadeLevel(r.speed);
-  if (level <= 255) {
-    r.alpha = level;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeIn(r)) return TransitionRunning;
   r.alpha = 255;
   r.state = LayerStateShown;
   EndWait();
@@ -314,11 +294,7 @@ int StepMenuFadeIn(LayerRecord& r) {
 }
 
 int StepPanelChange(LayerRecord& r) {
-  const int level = FadeLevel(r.speed);
-  if (level <= 255) {
-    r.alpha = level;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeIn(r)) return TransitionRunning;
   r.alpha = 0;
   r.state = 0;
   ExchangePictures();
