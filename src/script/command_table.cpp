@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "script/commands_background.h"
 #include "script/commands_flow.h"
 #include "script/commands_variables.h"
 
@@ -17,24 +18,24 @@ constexpr ScriptCommandHandler NotBuilt = nullptr;
 // any name it does not know.
 constexpr ScriptCommandEntry kCommands[] = {
     // Background
-    {"SetBackGround", CommandFamily::Background, NotBuilt},
-    {"EraseBackGround", CommandFamily::Background, NotBuilt},
-    {"ChangeBackGround", CommandFamily::Background, NotBuilt},
-    {"EffectBackGround", CommandFamily::Background, NotBuilt},
-    {"SetBGRandam", CommandFamily::Background, NotBuilt},
-    {"EffectBGRandam", CommandFamily::Background, NotBuilt},
-    {"ScreenBackGround", CommandFamily::Background, NotBuilt},
-    {"ScreenMaskBackGround", CommandFamily::Background, NotBuilt},
-    {"ScreenMaskBackGroundEx", CommandFamily::Background, NotBuilt},
-    {"ScreenBackGroundRnd", CommandFamily::Background, NotBuilt},
-    {"ScreenMaskBackGroundRnd", CommandFamily::Background, NotBuilt},
-    {"StopScreen", CommandFamily::Background, NotBuilt},
-    {"EraseScreen", CommandFamily::Background, NotBuilt},
-    {"ScrollBackGround", CommandFamily::Background, NotBuilt},
-    {"FadeOUT", CommandFamily::Background, NotBuilt},
-    {"FadeIN", CommandFamily::Background, NotBuilt},
-    {"EffectFadeOut", CommandFamily::Background, NotBuilt},
-    {"EffectFadeIn", CommandFamily::Background, NotBuilt},
+    {"SetBackGround", CommandFamily::Background, CommandSetBackGround},
+    {"EraseBackGround", CommandFamily::Background, CommandEraseBackGround},
+    {"ChangeBackGround", CommandFamily::Background, CommandChangeBackGround},
+    {"EffectBackGround", CommandFamily::Background, CommandEffectBackGround},
+    {"SetBGRandam", CommandFamily::Background, CommandSetBGRandam},
+    {"EffectBGRandam", CommandFamily::Background, CommandEffectBGRandam},
+    {"ScreenBackGround", CommandFamily::Background, CommandScreenBackGround},
+    {"ScreenMaskBackGround", CommandFamily::Background, CommandScreenMaskBackGround},
+    {"ScreenMaskBackGroundEx", CommandFamily::Background, CommandScreenMaskBackGroundEx},
+    {"ScreenBackGroundRnd", CommandFamily::Background, CommandScreenBackGroundRnd},
+    {"ScreenMaskBackGroundRnd", CommandFamily::Background, CommandScreenMaskBackGroundRnd},
+    {"StopScreen", CommandFamily::Background, CommandStopScreen},
+    {"EraseScreen", CommandFamily::Background, CommandEraseScreen},
+    {"ScrollBackGround", CommandFamily::Background, CommandScrollBackGround},
+    {"FadeOUT", CommandFamily::Background, CommandFadeOUT},
+    {"FadeIN", CommandFamily::Background, CommandFadeIN},
+    {"EffectFadeOut", CommandFamily::Background, CommandEffectFadeOut},
+    {"EffectFadeIn", CommandFamily::Background, CommandEffectFadeIn},
     // Character
     {"SetCharactor", CommandFamily::Character, NotBuilt},
     {"EraseCharactor", CommandFamily::Character, NotBuilt},

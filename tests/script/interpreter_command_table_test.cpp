@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "script/commands_background.h"
 #include "script/commands_flow.h"
 #include "script/commands_variables.h"
 
@@ -23,24 +24,24 @@ struct ExpectedCommand {
 
 // Written out from the scripts' command list, misspellings and all.
 constexpr ExpectedCommand kExpected[] = {
-    {"SetBackGround", F::Background, nullptr},
-    {"EraseBackGround", F::Background, nullptr},
-    {"ChangeBackGround", F::Background, nullptr},
-    {"EffectBackGround", F::Background, nullptr},
-    {"SetBGRandam", F::Background, nullptr},
-    {"EffectBGRandam", F::Background, nullptr},
-    {"ScreenBackGround", F::Background, nullptr},
-    {"ScreenMaskBackGround", F::Background, nullptr},
-    {"ScreenMaskBackGroundEx", F::Background, nullptr},
-    {"ScreenBackGroundRnd", F::Background, nullptr},
-    {"ScreenMaskBackGroundRnd", F::Background, nullptr},
-    {"StopScreen", F::Background, nullptr},
-    {"EraseScreen", F::Background, nullptr},
-    {"ScrollBackGround", F::Background, nullptr},
-    {"FadeOUT", F::Background, nullptr},
-    {"FadeIN", F::Background, nullptr},
-    {"EffectFadeOut", F::Background, nullptr},
-    {"EffectFadeIn", F::Background, nullptr},
+    {"SetBackGround", F::Background, &CommandSetBackGround},
+    {"EraseBackGround", F::Background, &CommandEraseBackGround},
+    {"ChangeBackGround", F::Background, &CommandChangeBackGround},
+    {"EffectBackGround", F::Background, &CommandEffectBackGround},
+    {"SetBGRandam", F::Background, &CommandSetBGRandam},
+    {"EffectBGRandam", F::Background, &CommandEffectBGRandam},
+    {"ScreenBackGround", F::Background, &CommandScreenBackGround},
+    {"ScreenMaskBackGround", F::Background, &CommandScreenMaskBackGround},
+    {"ScreenMaskBackGroundEx", F::Background, &CommandScreenMaskBackGroundEx},
+    {"ScreenBackGroundRnd", F::Background, &CommandScreenBackGroundRnd},
+    {"ScreenMaskBackGroundRnd", F::Background, &CommandScreenMaskBackGroundRnd},
+    {"StopScreen", F::Background, &CommandStopScreen},
+    {"EraseScreen", F::Background, &CommandEraseScreen},
+    {"ScrollBackGround", F::Background, &CommandScrollBackGround},
+    {"FadeOUT", F::Background, &CommandFadeOUT},
+    {"FadeIN", F::Background, &CommandFadeIN},
+    {"EffectFadeOut", F::Background, &CommandEffectFadeOut},
+    {"EffectFadeIn", F::Background, &CommandEffectFadeIn},
     {"SetCharactor", F::Character, nullptr},
     {"EraseCharactor", F::Character, nullptr},
     {"EraseCharaAll", F::Character, nullptr},

@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <cstring>
+
+#include "common/game_state.h"
+#include "platform/platform.h"
+#include "screen/buffers.h"
+#include "screen/picture_archives.h"
+#include "screen/slide_rule.h"
+#include "script/commands_background_internal.h"
+#include "script/movie_records.h"
+#include "script/script_state.h"
+#include "system/user_settings.h"
+
+namespace tsumugi::background {
+namespace {
+
+constexpr int32_t kForwardKinds[5] = {
+    RuleKindHard, RuleKindSoft, RuleKindHard | RuleKindUnskippable,
+    RuleKindSoft | RuleKindUnskippable, RuleKindGraded};
+constexpr int32_t kReverseKinds[5] = {
+    RuleKindHardReverse, RuleKindSoftReverse, RuleKindHardReverse | RuleKindReverseExtra,
+    RuleKindSoftReverse | RuleKindReverseExtra, RuleKindGradedReverse};
+
+void ClearScreenBytes(std::vector<uint8_t>& buffer) {
+  std::memset(buffer.data(), 0, std::min(buffer.size(), ScreenPictureBytes()));
+}
+
+void CopyScreenBytes(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) {
+  std::memcpy(to.data(), from.data(), std::min({to.size(), from.size(), ScreenPictureBytes()}));
+}
+
+}  // namespace
+
+int32_t FadeSpeedFor(int32_t speedArgument) {
+  if (speedArgument >= 1 && speedArgument <= 3) return StandardFadeSpeeds[speedArgument - 1];
+  return StandardFadeSpeeds[3];
+}
+
+void WaitOn(int32_t layer) {
+  WaitLayer = layer;
+  ScriptRunning = 0;
+}
+
+void StartTimedFade(LayerRecord& record, int32_t state, int32_t speed, int32_t layer) {
+  record.state = state;
+  record.speed = speed;
+  TransitionStart = Os().NowMs();
+  WaitOn(layer);
+}
+
+int32_t RuleKindFor(int32_t kindArgument, bool reverse, int32_t current) {
+  if (kindArgument < 0 || kindArgument > 4) return current;
+  return reverse ? kReverseKinds[kindArgument] : kForwardKinds[kindArgument];
+}
+
+bool RuleKindSteps(int32_t kind, bool reverse) {
+  const int32_t stepping = reverse ? RuleKindHardReverse | RuleKindSoftReverse | RuleKindGradedReverse
+                                   : RuleKindHard | RuleKindSoft | RuleKindGraded;
+  return (kind & stepping) != 0;
+}
+
+bool CtrlHeld() { return Os().IsKeyDown(VkControl); }
+
+bool EffectsAtOnce() { return UserSettings.EffectFlag == 1 || SkipMode != 0; }
+
+void ClearTransitionMask() { ClearScreenBytes(TransitionMask); }
+void ClearLayerPictureAMask() { ClearScreenBytes(LayerPictureAMask); }
+
+void CopyBackgroundToLayerPictureA() {
+  // A slide-show decode still running would overwrite the copy later.
+  JoinSlideShowDecoder();
+  CopyScreenBytes(LayerPictureA, BackgroundPicture);
+}
+
+void CopyTransitionToBackground() { CopyScreenBytes(BackgroundPicture, TransitionPicture); }
+
+void ClearJpegBackground() { std::memset(JpegBackgroundState, 0, sizeof JpegBackgroundState); }
+
+void LoadBackgroundInto(std::vector<uint8_t>& buffer, int32_t picture) {
+  LoadFullScreenPicture(buffer, 0, picture);
+}
+
+void LoadRuleInto(std::vector<uint8_t>& buffer, int32_t picture) {
+  LoadFullScreenPicture(buffer, 1, picture);
+}
+
+}  // namespace tsumugi::background

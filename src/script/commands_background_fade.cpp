@@ -1,0 +1,154 @@
+// The screen cover: FadeOUT and FadeIN (plain), EffectFadeOut and
+// EffectFadeIn (shaped by a rule picture).
+#include <cstdint>
+
+#include "common/game_state.h"
+#include "screen/buffers.h"
+#include "screen/layer_table.h"
+#include "screen/picture_archives.h"
+#include "screen/transition.h"
+#include "script/commands_background.h"
+#include "script/commands_background_internal.h"
+#include "script/script_state.h"
+#include "shell/system_ini.h"
+#include "system/user_settings.h"
+
+namespace tsumugi {
+
+using namespace background;
+
+namespace {
+
+constexpr int32_t kRevealBlock = 32;
+
+}  // namespace
+
+StepResult CommandFadeOUT(const ScriptCommandArgs& args) {
+  const int32_t picture = args.i[0];
+  const int32_t speed = args.i[1];
+  const int32_t reveal = args.i[2];
+  const int32_t source = args.i[3];
+  RenderLockGuard lock(RenderLock);
+  LayerRecord& cover = LayerTable[LayerScreenFade];
+  if (cover.alpha == 255) return StepContinue;
+  cover.imageId = source;
+  if (source == 0) {
+    LoadBackgroundInto(TransitionPicture, picture);
+  } else {
+    LoadSpritePicture(picture, TransitionPicture, TransitionMask, ScreenWidth, ScreenHeight);
+  }
+  cover.alpha = 0;
+  WaitOn(LayerScreenFade);
+  if (speed == 0) {
+    cover.state = LayerStateShown;
+    cover.alpha = 255;
+    WaitLayer = 0;
+    ScriptRunning = 1;
+    return StepContinue;
+  }
+  StartTimedFade(cover, LayerStateFadeIn, FadeSpeedFor(speed), LayerScreenFade);
+  if (reveal != BlockRevealColumns && reveal != BlockRevealRows) return StepContinue;
+  // Both patterns run as the block reveal, which the stepper ends; the kind
+  // is set here so that the pattern is the one asked for.
+  cover.state = LayerStateBlockReveal;
+  cover.alpha = 255;
+  cover.x = 0;
+  cover.y = 0;
+  cover.width = 0;
+  cover.speed = speed;
+  BlockRevealKind = reveal;
+  if (reveal == BlockRevealColumns) {
+    cover.srcX = kRevealBlock;
+    cover.srcY = 0;
+    cover.height = ScreenHeight;
+  } else {
+    cover.srcX = 0;
+    cover.srcY = kRevealBlock;
+    cover.height = 0;
+  }
+  ClearTransitionMask();
+  return StepContinue;
+}
+
+StepResult CommandFadeIN(const ScriptCommandArgs& args) {
+  const int32_t speed = args.i[0];
+  RenderLockGuard lock(RenderLock);
+  LayerRecord& cover = LayerTable[LayerScreenFade];
+  if (cover.state == 0) {
+    ScriptRunning = 1;
+    return StepContinue;
+  }
+  cover.alpha = 255;
+  if (speed == 0) {
+    cover.state = LayerStateHidden;
+    cover.alpha = 0;
+    return StepContinue;
+  }
+  StartTimedFade(cover, LayerStateFadeOut, FadeSpeedFor(speed), LayerScreenFade);
+  return StepContinue;
+}
+
+StepResult CommandEffectFadeOut(const ScriptCommandArgs& args) {
+  const int32_t picture = args.i[0];
+  const int32_t rule = args.i[1];
+  const int32_t step = args.i[2];
+  const int32_t kindArgument = args.i[3];
+  RenderLockGuard lock(RenderLock);
+  LayerRecord& cover = LayerTable[LayerScreenFade];
+  const int32_t kind = RuleKindFor(kindArgument, false, RuleFadeRecord.state);
+  const bool quick = EffectsAtOnce() || (CtrlHeld() && kindArgument < 3) ||
+                     !RuleKindSteps(kind, false);
+  if (quick) {
+    ClearTransitionMask();
+    LoadBackgroundInto(TransitionPicture, picture);
+    cover.state = LayerStateShown;
+    cover.alpha = 255;
+    // Skipping keeps the picture number, as the fast-forward does.
+    const bool skipOnly = SkipMode != 0 && UserSettings.EffectFlag != 1 &&
+                          !(CtrlHeld() && kindArgument < 3) && RuleKindSteps(kind, false);
+    cover.imageId = skipOnly ? picture : 0;
+    return StepContinue;
+  }
+  if (cover.state != 0) return StepContinue;
+  LoadBackgroundInto(TransitionPicture, picture);
+  LoadRuleInto(RulePicture, rule);
+  ClearTransitionMask();
+  cover.imageId = picture;
+  RuleFadeRecord.alpha = 255;
+  RuleFadeRecord.imageId = rule;
+  RuleFadeRecord.speed = step;
+  RuleFadeRecord.state = kind;
+  WaitOn(LayerScreenFade);
+  return StepStop;
+}
+
+StepResult CommandEffectFadeIn(const ScriptCommandArgs& args) {
+  const int32_t rule = args.i[0];
+  const int32_t step = args.i[1];
+  const int32_t kindArgument = args.i[2];
+  RenderLockGuard lock(RenderLock);
+  LayerRecord& cover = LayerTable[LayerScreenFade];
+  const int32_t kind = RuleKindFor(kindArgument, true, RuleFadeRecord.state);
+  if (UserSettings.EffectFlag == 1 || (CtrlHeld() && kindArgument < 3) ||
+      !RuleKindSteps(kind, true)) {
+    cover.state = 0;
+    cover.alpha = 0;
+    cover.imageId = 0;
+    return StepContinue;
+  }
+  cover.state = 0;
+  cover.imageId = 0;
+  if (SkipMode != 0) {
+    cover.alpha = 0;
+    return StepContinue;
+  }
+  LoadRuleInto(RulePicture, rule);
+  RuleFadeRecord.alpha = 0;  // the threshold rises from the bottom
+  RuleFadeRecord.imageId = rule;
+  RuleFadeRecord.speed = step;
+  RuleFadeRecord.state = kind;
+  WaitOn(LayerScreenFade);
+  return StepStop;
+}
+
+}  // namespace tsumugi

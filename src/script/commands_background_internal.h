@@ -1,0 +1,44 @@
+// Pieces shared by the files of the background commands.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "screen/layer_table.h"
+
+namespace tsumugi::background {
+
+// The fade speed of a speed argument 1-4: 1593, 2800, 4500, and 6200 for 4
+// and any other value (0, "at once", is the caller's case).
+int32_t FadeSpeedFor(int32_t speedArgument);
+
+// The script waits on `layer` (a LayerIndex or wait code).
+void WaitOn(int32_t layer);
+// A timed fade of `record`: its state and speed, TransitionStart now, and
+// the wait on `layer`.
+void StartTimedFade(LayerRecord& record, int32_t state, int32_t speed, int32_t layer);
+
+// The RuleKind of a kind argument 0-4 (forward: rule wipes and the cover
+// coming in; reverse: the cover going). Another argument gives `current`.
+int32_t RuleKindFor(int32_t kindArgument, bool reverse, int32_t current);
+// True when the rule steppers move a record of this kind at all.
+bool RuleKindSteps(int32_t kind, bool reverse);
+
+bool CtrlHeld();
+// The triggers of the quick paths that every timed command shares: the
+// EffectFlag setting and SkipMode (Ctrl counts only where a command says).
+bool EffectsAtOnce();
+
+// Screen-size clears and copies of the shared pictures.
+void ClearTransitionMask();
+void ClearLayerPictureAMask();
+void CopyBackgroundToLayerPictureA();
+void CopyTransitionToBackground();
+void ClearJpegBackground();
+
+// Pictures of the backgrounds (Data00) and of the rules (Data07). A missing
+// archive or a bad item leaves the buffer as it was.
+void LoadBackgroundInto(std::vector<uint8_t>& buffer, int32_t picture);
+void LoadRuleInto(std::vector<uint8_t>& buffer, int32_t picture);
+
+}  // namespace tsumugi::background

@@ -1,0 +1,186 @@
+// SetBackGround, EraseBackGround, ChangeBackGround, EffectBackGround and
+// ScrollBackGround.
+#include <cstdint>
+
+#include "common/game_state.h"
+#include "screen/buffers.h"
+#include "screen/layer_table.h"
+#include "screen/transition.h"
+#include "script/commands_background.h"
+#include "script/commands_background_internal.h"
+#include "script/script_state.h"
+#include "shell/system_ini.h"
+
+namespace tsumugi {
+
+using namespace background;
+
+namespace {
+
+constexpr int32_t kBlankPicture = 8;
+constexpr int32_t kRevealBlock = 32;
+// Speed 255 with TransitionStart 0: the cross-fade ends at the next step.
+constexpr int32_t kNextFrameSpeed = 255;
+
+}  // namespace
+
+StepResult CommandSetBackGround(const ScriptCommandArgs& args) {
+  const int32_t picture = args.i[0];
+  const int32_t speed = args.i[1];
+  RenderLockGuard lock(RenderLock);
+  LayerRecord& background = LayerTable[LayerBackground];
+  // A hidden layer shows nothing, whatever its imageId says: the picture is
+  // decoded then too (the layer starts hidden with imageId 0).
+  const bool alreadyShown = background.state != 0 && background.imageId == picture;
+  if (!alreadyShown || picture == kBlankPicture) LoadBackgroundInto(BackgroundPicture, picture);
+  background.imageId = picture;
+  background.alpha = 0;
+  ClearJpegBackground();
+  if (speed == 0) {
+    background.state = LayerStateShown;
+    background.alpha = 255;
+    return StepContinue;
+  }
+  // Any speed but 0 fades in; 4 and the values outside 1-4 at 6200.
+  StartTimedFade(background, LayerStateFadeIn, FadeSpeedFor(speed), LayerBackground);
+  return StepContinue;
+}
+
+StepResult CommandEraseBackGround(const ScriptCommandArgs& args) {
+  const int32_t speed = args.i[0];
+  RenderLockGuard lock(RenderLock);
+  LayerRecord& background = LayerTable[LayerBackground];
+  background.imageId = 0;
+  background.alpha = 255;
+  if (speed == 0) {
+    background.state = LayerStateHidden;
+    background.alpha = 0;
+    return StepContinue;
+  }
+  StartTimedFade(background, LayerStateFadeOut, FadeSpeedFor(speed), LayerBackground);
+  return StepContinue;
+}
+
+StepResult CommandChangeBackGround(const ScriptCommandArgs& args) {
+  const int32_t picture = args.i[0];
+  const int32_t speed = args.i[1];
+  const int32_t reveal = args.i[2];
+  RenderLockGuard lock(RenderLock);
+  ClearTransitionMask();
+  ClearJpegBackground();
+  LoadBackgroundInto(TransitionPicture, picture);
+  LayerTable[LayerBackground].imageId = picture;
+  LayerRecord& second = LayerTable[LayerSecondBackground];
+  second.alpha = 0;
+  if (speed == 0) {
+    second.state = LayerStateCrossFade;
+    second.alpha = 255;
+    second.speed = kNextFrameSpeed;
+    TransitionStart = 0;
+    WaitOn(LayerSecondBackground);
+    return StepContinue;
+  }
+  StartTimedFade(second, LayerStateCrossFade, FadeSpeedFor(speed), LayerSecondBackground);
+  if (CtrlHeld() || SkipMode != 0) return StepContinue;
+  if (reveal < BlockRevealColumns || reveal > 3) return StepContinue;
+  second.state = LayerStateBlockReveal;
+  second.alpha = 255;
+  second.x = 0;
+  second.y = 0;
+  second.width = 0;
+  BlockRevealKind = reveal;
+  // The reveal's shift: the faster the speed argument, the smaller.
+  const int64_t shiftBase = reveal == 3 ? 4 : 3;
+  second.speed = SaturatedField(shiftBase - speed);
+  if (reveal == BlockRevealColumns) {
+    second.srcX = kRevealBlock;
+    second.srcY = 0;
+    second.height = ScreenHeight;
+    ClearTransitionMask();
+  } else if (reveal == BlockRevealRows) {
+    second.srcX = 0;
+    second.srcY = kRevealBlock;
+    second.height = 0;
+    ClearTransitionMask();
+  } else {
+    second.srcX = 0;
+    second.srcY = 0;
+    second.height = 0;
+  }
+  return StepContinue;
+}
+
+StepResult CommandEffectBackGround(const ScriptCommandArgs& args) {
+  const int32_t picture = args.i[0];
+  const int32_t rule = args.i[1];
+  const int32_t step = args.i[2];
+  const int32_t kindArgument = args.i[3];
+  RenderLockGuard lock(RenderLock);
+  LayerRecord& wipe = LayerTable[LayerRuleTransition];
+  const int32_t kind = RuleKindFor(kindArgument, false, wipe.state);
+  const bool quick = EffectsAtOnce() || (CtrlHeld() && kindArgument < 3) ||
+                     !RuleKindSteps(kind, false);
+  LoadBackgroundInto(TransitionPicture, picture);
+  LayerTable[LayerBackground].imageId = picture;
+  if (quick) {
+    CopyTransitionToBackground();
+    return StepContinue;
+  }
+  LoadRuleInto(RulePicture, rule);
+  ClearTransitionMask();
+  wipe.alpha = 255;  // the threshold falls from the top
+  wipe.imageId = rule;
+  wipe.speed = step;
+  wipe.state = kind;
+  WaitOn(LayerRuleTransition);
+  return StepStop;
+}
+
+StepResult CommandScrollBackGround(const ScriptCommandArgs& args) {
+  const int32_t picture = args.i[0];
+  const int32_t direction = args.i[1];
+  const int32_t step = args.i[2];
+  RenderLockGuard lock(RenderLock);
+  LayerRecord& background = LayerTable[LayerBackground];
+  // The slide ends only by reaching the edge: a direction the slide does not
+  // know or a step that does not move would never end.
+  if (EffectsAtOnce() || direction < 0 || direction > 3 || step <= 0) {
+    LoadBackgroundInto(BackgroundPicture, picture);
+    background.imageId = picture;
+    return StepContinue;
+  }
+  LoadBackgroundInto(TransitionPicture, picture);
+  background.imageId = picture;
+  background.state = LayerStateSlide;
+  LayerRecord& slide = LayerTable[LayerSecondBackground];
+  slide.x = 0;
+  slide.y = 0;
+  slide.alpha = direction + 1;  // SlideFromRight .. SlideFromBottom
+  slide.speed = step;
+  switch (direction) {
+    case 0:
+      slide.x = ScreenWidth;
+      slide.width = 0;
+      slide.srcX = 0;
+      slide.srcY = 0;
+      break;
+    case 1:
+      slide.srcX = ScreenWidth;
+      slide.width = 0;
+      slide.srcY = 0;
+      break;
+    case 2:
+      slide.srcX = 0;
+      slide.srcY = ScreenHeight;
+      break;
+    default:
+      slide.y = ScreenHeight;
+      slide.srcX = 0;
+      slide.srcY = 0;
+      break;
+  }
+  WaitOn(LayerBackground);
+  return StepStop;
+}
+
+}  // namespace tsumugi
