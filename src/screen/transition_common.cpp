@@ -55,8 +55,15 @@ void CopyTransitionToBackground() { CopyPicturePart(BackgroundPicture, Transitio
 void ExchangePictures() {
   const size_t bytes = ScreenPictureBytes();
   if (BackgroundPicture.size() < bytes || TransitionPicture.size() < bytes) return;
-  std::swap_ranges(BackgroundPicture.begin(), BackgroundPicture.begin() + static_cast<std::ptrdiff_t>(bytes),
-                   TransitionPicture.begin());
+  // Block by block through a small buffer: three memcpy passes, which is far
+  // quicker than a byte-wise swap of 1.4 MB.
+  uint8_t block[4096];
+  for (size_t done = 0; done < bytes; done += sizeof block) {
+    const size_t n = std::min(sizeof block, bytes - done);
+    std::memcpy(block, BackgroundPicture.data() + done, n);
+    std::memcpy(BackgroundPicture.data() + done, TransitionPicture.data() + done, n);
+    std::memcpy(TransitionPicture.data() + done, block, n);
+  }
 }
 
 void CommitCharacterChange(LayerRecord& r) {

@@ -14,19 +14,21 @@
 namespace tsumugi::background {
 namespace {
 
-constexpr int32_t kForwardKinds[5] = {
-    RuleKindHard, RuleKindSoft, RuleKindHard | RuleKindUnskippable,
-    RuleKindSoft | RuleKindUnskippable, RuleKindGraded};
+constexpr int32_t kForwardKinds[5] = {RuleKindHard, RuleKindSoft,
+                                      RuleKindHard | RuleKindUnskippable,
+                                      RuleKindSoft | RuleKindUnskippable, RuleKindGraded};
 constexpr int32_t kReverseKinds[5] = {
     RuleKindHardReverse, RuleKindSoftReverse, RuleKindHardReverse | RuleKindReverseExtra,
     RuleKindSoftReverse | RuleKindReverseExtra, RuleKindGradedReverse};
 
 void ClearScreenBytes(std::vector<uint8_t>& buffer) {
-  std::memset(buffer.data(), 0, std::min(buffer.size(), ScreenPictureBytes()));
+  const size_t bytes = std::min(buffer.size(), ScreenPictureBytes());
+  if (bytes > 0) std::memset(buffer.data(), 0, bytes);
 }
 
 void CopyScreenBytes(std::vector<uint8_t>& to, const std::vector<uint8_t>& from) {
-  std::memcpy(to.data(), from.data(), std::min({to.size(), from.size(), ScreenPictureBytes()}));
+  const size_t bytes = std::min({to.size(), from.size(), ScreenPictureBytes()});
+  if (bytes > 0) std::memcpy(to.data(), from.data(), bytes);
 }
 
 }  // namespace
@@ -54,8 +56,9 @@ int32_t RuleKindFor(int32_t kindArgument, bool reverse, int32_t current) {
 }
 
 bool RuleKindSteps(int32_t kind, bool reverse) {
-  const int32_t stepping = reverse ? RuleKindHardReverse | RuleKindSoftReverse | RuleKindGradedReverse
-                                   : RuleKindHard | RuleKindSoft | RuleKindGraded;
+  const int32_t stepping = reverse
+                               ? RuleKindHardReverse | RuleKindSoftReverse | RuleKindGradedReverse
+                               : RuleKindHard | RuleKindSoft | RuleKindGraded;
   return (kind & stepping) != 0;
 }
 
@@ -73,6 +76,7 @@ void CopyBackgroundToLayerPictureA() {
 }
 
 void CopyTransitionToBackground() { CopyScreenBytes(BackgroundPicture, TransitionPicture); }
+void CopyBackgroundToTransition() { CopyScreenBytes(TransitionPicture, BackgroundPicture); }
 
 void ClearJpegBackground() { std::memset(JpegBackgroundState, 0, sizeof JpegBackgroundState); }
 

@@ -96,8 +96,8 @@ StepResult CommandEffectFadeOut(const ScriptCommandArgs& args) {
   RenderLockGuard lock(RenderLock);
   LayerRecord& cover = LayerTable[LayerScreenFade];
   const int32_t kind = RuleKindFor(kindArgument, false, RuleFadeRecord.state);
-  const bool quick = EffectsAtOnce() || (CtrlHeld() && kindArgument < 3) ||
-                     !RuleKindSteps(kind, false);
+  const bool quick =
+      EffectsAtOnce() || (CtrlHeld() && kindArgument < 3) || !RuleKindSteps(kind, false);
   if (quick) {
     ClearTransitionMask();
     LoadBackgroundInto(TransitionPicture, picture);

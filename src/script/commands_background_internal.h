@@ -34,6 +34,7 @@ void ClearTransitionMask();
 void ClearLayerPictureAMask();
 void CopyBackgroundToLayerPictureA();
 void CopyTransitionToBackground();
+void CopyBackgroundToTransition();
 void ClearJpegBackground();
 
 // Pictures of the backgrounds (Data00) and of the rules (Data07). A missing

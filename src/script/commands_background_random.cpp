@@ -131,8 +131,7 @@ StepResult CommandEffectBGRandam(const ScriptCommandArgs& args) {
   } else {
     // Without a pick the wipe runs over the picture already shown, so the
     // background does not turn into whatever the TransitionPicture held.
-    std::memcpy(TransitionPicture.data(), BackgroundPicture.data(),
-                std::min({TransitionPicture.size(), BackgroundPicture.size(), ScreenPictureBytes()}));
+    CopyBackgroundToTransition();
   }
   return StepStop;
 }

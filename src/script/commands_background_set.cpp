@@ -118,8 +118,8 @@ StepResult CommandEffectBackGround(const ScriptCommandArgs& args) {
   RenderLockGuard lock(RenderLock);
   LayerRecord& wipe = LayerTable[LayerRuleTransition];
   const int32_t kind = RuleKindFor(kindArgument, false, wipe.state);
-  const bool quick = EffectsAtOnce() || (CtrlHeld() && kindArgument < 3) ||
-                     !RuleKindSteps(kind, false);
+  const bool quick =
+      EffectsAtOnce() || (CtrlHeld() && kindArgument < 3) || !RuleKindSteps(kind, false);
   LoadBackgroundInto(TransitionPicture, picture);
   LayerTable[LayerBackground].imageId = picture;
   if (quick) {

@@ -41,8 +41,8 @@ class BackgroundCommandTest : public HeadlessTest {
     ScreenHeight = kHeight;
     QuitFlag = 0;
     PictureReadBuffer.assign(kWidth * kHeight * 4 + 10000, 0);
-    for (PictureBuffer* buffer : {&BackgroundPicture, &TransitionPicture, &RulePicture,
-                                  &LayerPictureA, &LayerPictureAMask})
+    for (PictureBuffer* buffer :
+         {&BackgroundPicture, &TransitionPicture, &RulePicture, &LayerPictureA, &LayerPictureAMask})
       buffer->assign(PictureBufferBytes(), kSentinel);
     TransitionMask.assign(kWidth * kHeight * 4 + 10000, kSentinel);
     AllocateSlideShowBuffer();

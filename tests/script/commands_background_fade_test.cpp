@@ -189,12 +189,9 @@ TEST_F(BackgroundFade, EffectFadeInQuickPaths) {
     int32_t kind;
     bool ruleFade;
   } cases[] = {
-      {"EffectFlag", true, false, false, 4, false},
-      {"SkipMode", false, true, false, 4, false},
-      {"CtrlKind2", false, false, true, 2, false},
-      {"CtrlKind3", false, false, true, 3, true},
-      {"UnknownKind", false, false, false, -1, false},
-      {"None", false, false, false, 0, true},
+      {"EffectFlag", true, false, false, 4, false},    {"SkipMode", false, true, false, 4, false},
+      {"CtrlKind2", false, false, true, 2, false},     {"CtrlKind3", false, false, true, 3, true},
+      {"UnknownKind", false, false, false, -1, false}, {"None", false, false, false, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -111,14 +111,13 @@ TEST_F(BackgroundRandom, FilteredWithoutCandidatesPicksNothing) {
   const struct {
     int32_t filter, first, entry, count;
   } cases[] = {
-      {1, 3, 10, 5},      // no flag set
-      {2, 3, 0, 5},       // row 0 unset at 0-4
-      {5, 3, 5, 5},       // row 3 is beyond the table
-      {1, 3, 98, 5},      // runs off the flags
-      {1, 0, 50, 1},      // picture 0 reads as an empty slot
-      {1, 3, 50, 33},     // more than the list holds
-      {1, 3, 50, 0},
-      {0, 3, 0, -4},
+      {1, 3, 10, 5},   // no flag set
+      {2, 3, 0, 5},    // row 0 unset at 0-4
+      {5, 3, 5, 5},    // row 3 is beyond the table
+      {1, 3, 98, 5},   // runs off the flags
+      {1, 0, 50, 1},   // picture 0 reads as an empty slot
+      {1, 3, 50, 33},  // more than the list holds
+      {1, 3, 50, 0},  {0, 3, 0, -4},
   };
   for (const auto& c : cases) {
     int32_t pick = -1;

@@ -36,8 +36,10 @@ struct TimedCase {
 };
 
 const TimedCase kTimedCases[] = {
-    {"SetBackGround", CommandSetBackGround, 1, LayerBackground, LayerStateFadeIn, LayerStateShown, 255, false},
-    {"EraseBackGround", CommandEraseBackGround, 0, LayerBackground, LayerStateFadeOut, LayerStateHidden, 0, false},
+    {"SetBackGround", CommandSetBackGround, 1, LayerBackground, LayerStateFadeIn, LayerStateShown,
+     255, false},
+    {"EraseBackGround", CommandEraseBackGround, 0, LayerBackground, LayerStateFadeOut,
+     LayerStateHidden, 0, false},
     {"FadeOUT", CommandFadeOUT, 1, LayerScreenFade, LayerStateFadeIn, LayerStateShown, 255, false},
     {"FadeIN", CommandFadeIN, 0, LayerScreenFade, LayerStateFadeOut, LayerStateHidden, 0, true},
 };
@@ -234,14 +236,10 @@ struct QuickCase {
   bool quick;
 };
 const QuickCase kQuickCases[] = {
-    {"EffectFlag", true, false, false, 3, true},
-    {"SkipMode", false, true, false, 4, true},
-    {"CtrlKind0", false, false, true, 0, true},
-    {"CtrlKind2", false, false, true, 2, true},
-    {"CtrlKind3", false, false, true, 3, false},
-    {"CtrlKind4", false, false, true, 4, false},
-    {"None", false, false, false, 1, false},
-    {"UnknownKind", false, false, false, 9, true},
+    {"EffectFlag", true, false, false, 3, true}, {"SkipMode", false, true, false, 4, true},
+    {"CtrlKind0", false, false, true, 0, true},  {"CtrlKind2", false, false, true, 2, true},
+    {"CtrlKind3", false, false, true, 3, false}, {"CtrlKind4", false, false, true, 4, false},
+    {"None", false, false, false, 1, false},     {"UnknownKind", false, false, false, 9, true},
 };
 
 TEST_F(BackgroundSet, EffectBackGroundQuickPaths) {
@@ -363,13 +361,24 @@ TEST_F(BackgroundSet, AMissingArchiveIsReportedAndTheCommandGoesOn) {
 
 // Every handler of the family leaves RenderLock as it found it.
 TEST_F(BackgroundSet, EveryCommandReleasesTheLock) {
-  const Handler handlers[] = {
-      CommandSetBackGround, CommandEraseBackGround, CommandChangeBackGround,
-      CommandEffectBackGround, CommandSetBGRandam, CommandEffectBGRandam,
-      CommandScreenBackGround, CommandScreenMaskBackGround, CommandScreenMaskBackGroundEx,
-      CommandScreenBackGroundRnd, CommandScreenMaskBackGroundRnd, CommandStopScreen,
-      CommandEraseScreen, CommandScrollBackGround, CommandFadeOUT, CommandFadeIN,
-      CommandEffectFadeOut, CommandEffectFadeIn};
+  const Handler handlers[] = {CommandSetBackGround,
+                              CommandEraseBackGround,
+                              CommandChangeBackGround,
+                              CommandEffectBackGround,
+                              CommandSetBGRandam,
+                              CommandEffectBGRandam,
+                              CommandScreenBackGround,
+                              CommandScreenMaskBackGround,
+                              CommandScreenMaskBackGroundEx,
+                              CommandScreenBackGroundRnd,
+                              CommandScreenMaskBackGroundRnd,
+                              CommandStopScreen,
+                              CommandEraseScreen,
+                              CommandScrollBackGround,
+                              CommandFadeOUT,
+                              CommandFadeIN,
+                              CommandEffectFadeOut,
+                              CommandEffectFadeIn};
   for (const int32_t first : {0, 1}) {
     for (Handler handler : handlers) {
       LayerTable[LayerScreenFade].state = first;  // both branches of the covers

@@ -95,9 +95,9 @@ std::vector<std::string> ReadScripts(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool BuildSampleGame(const std::string& recipeFolder, const std::string& outputFolder) {
+bool ReadSampleGame(const std::string& recipeFolder, GameSpec& spec) {
   const std::filesystem::path recipes(recipeFolder);
-  GameSpec spec;
+  spec = GameSpec{};
   std::istringstream game(ReadText(recipes / "game.txt"));
   for (std::string line; std::getline(game, line);) {
     if (line.rfind("title=", 0) == 0) spec.title = line.substr(6);
@@ -130,6 +130,12 @@ bool BuildSampleGame(const std::string& recipeFolder, const std::string& outputF
   }
   spec.systemScripts = ReadScripts(recipes / "scripts" / "system");
   spec.storyScripts = ReadScripts(recipes / "scripts" / "story");
+  return true;
+}
+
+bool BuildSampleGame(const std::string& recipeFolder, const std::string& outputFolder) {
+  GameSpec spec;
+  if (!ReadSampleGame(recipeFolder, spec)) return false;
   std::error_code ec;
   std::filesystem::create_directories(outputFolder, ec);
   return WriteGame(spec, outputFolder);
