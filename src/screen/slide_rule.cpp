@@ -46,6 +46,15 @@ void BlendRunClipped(uint8_t* dst, const uint8_t* src, int bytes) {
   std::memcpy(dst + whole, d, static_cast<size_t>(tail));
 }
 
+// Clips a run of n units from s to d so that both lie within [0, limit);
+// false when nothing is left.
+bool ClipSpan(int64_t& d, int64_t& s, int64_t& n, int64_t limit) {
+  if (d < 0) { n += d; s -= d; d = 0; }
+  if (s < 0) { n += s; d -= s; s = 0; }
+  n = std::min<int64_t>({n, limit - d, limit - s});
+  return n > 0;
+}
+
 // Copies `count` pixels of every row from column srcX of `src` to column dstX
 // of the frame. A count that is no multiple of 8 pixels draws nothing, as the
 // blend refuses it; the rest is clipped to both pictures.
@@ -56,10 +65,7 @@ void CopyColumns(std::span<uint8_t> frame, std::span<const uint8_t> src, int64_t
   int64_t d = dstX;
   int64_t s = srcX;
   int64_t n = count;
-  if (d < 0) { n += d; s -= d; d = 0; }
-  if (s < 0) { n += s; d -= s; s = 0; }
-  n = std::min<int64_t>({n, w - d, w - s});
-  if (n <= 0) return;
+  if (!ClipSpan(d, s, n, w)) return;
   const size_t rowBytes = static_cast<size_t>(w) * 3;
   for (int row = 0; row < ScreenHeight; ++row) {
     const size_t base = static_cast<size_t>(row) * rowBytes;
@@ -76,10 +82,7 @@ void CopyRows(std::span<uint8_t> frame, std::span<const uint8_t> src, int64_t ds
   int64_t d = dstRow;
   int64_t s = srcRow;
   int64_t n = count;
-  if (d < 0) { n += d; s -= d; d = 0; }
-  if (s < 0) { n += s; d -= s; s = 0; }
-  n = std::min<int64_t>({n, h - d, h - s});
-  if (n <= 0) return;
+  if (!ClipSpan(d, s, n, h)) return;
   const size_t rowBytes = static_cast<size_t>(ScreenWidth) * 3;
   for (int64_t k = 0; k < n; ++k) {
     BlendRunClipped(frame.data() + static_cast<size_t>(d + k) * rowBytes,

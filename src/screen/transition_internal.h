@@ -17,6 +17,14 @@ inline bool AdvanceFadeIn(LayerRecord& r) {
   r.alpha = level;
   return true;
 }
+// Steps R's fade out at `speed`: alpha = 255 - FadeLevel while that is not
+// negative. False once the fade has passed its end.
+inline bool AdvanceFadeOut(LayerRecord& r, int32_t speed) {
+  const int value = 255 - FadeLevel(speed);
+  if (value < 0) return false;
+  r.alpha = value;
+  return true;
+}
 // The LayerTable record WaitLayer names; nullptr for a code outside the table.
 LayerRecord* AwaitedRecord();
 // The picture part (W*H*3 bytes) of the TransitionPicture copied into the

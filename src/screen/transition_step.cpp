@@ -85,11 +85,7 @@ int StepFadeIn(LayerRecord& r) {
 }
 
 int StepFadeOut(LayerRecord& r) {
-  const int v = 255 - FadeLevel(r.speed);
-  if (v >= 0) {
-    r.alpha = v;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeOut(r, r.speed)) return TransitionRunning;
   if (&r == &LayerTable[LayerMessageWindow]) {
     ModeFlagButton.enabled = 0;
     LayerTable[kWindowButtonStrip].state = 0;
@@ -146,11 +142,7 @@ int StepAllCharactersFadeOut(const LayerRecord& r) {
 }
 
 int StepAfterLoadFade(LayerRecord& r) {
-  const int v = 255 - FadeLevel(r.speed);
-  if (v >= 0) {
-    r.alpha = v;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeOut(r, r.speed)) return TransitionRunning;
   r.alpha = 0;
   r.state = 0;
   EndWait();
@@ -326,11 +318,7 @@ int StepTimedWait(LayerRecord& r) {
 }
 
 int StepTextFadeOut(LayerRecord& r) {
-  const int v = 255 - FadeLevel(r.imageId);
-  if (v >= 0) {
-    r.alpha = v;
-    return TransitionRunning;
-  }
+  if (AdvanceFadeOut(r, r.imageId)) return TransitionRunning;
   r.alpha = 0;
   r.state = 0;
   EndWait();

@@ -50,6 +50,32 @@ void StartTimedFade(LayerRecord& record, int32_t state, int32_t speed, int32_t l
   WaitOn(layer);
 }
 
+void StartSecondBackgroundCrossFade(int32_t speedArgument) {
+  // A fade level of 255 per millisecond from a start of 0 ends at the next step.
+  constexpr int32_t kNextFrameSpeed = 255;
+  LayerRecord& second = LayerTable[LayerSecondBackground];
+  second.alpha = 0;
+  if (speedArgument == 0) {
+    second.state = LayerStateCrossFade;
+    second.alpha = 255;
+    second.speed = kNextFrameSpeed;
+    TransitionStart = 0;
+    WaitOn(LayerSecondBackground);
+    return;
+  }
+  StartTimedFade(second, LayerStateCrossFade, FadeSpeedFor(speedArgument), LayerSecondBackground);
+}
+
+void FadeOutOrHide(LayerRecord& record, int32_t speedArgument, int32_t layer) {
+  record.alpha = 255;
+  if (speedArgument == 0) {
+    record.state = LayerStateHidden;
+    record.alpha = 0;
+    return;
+  }
+  StartTimedFade(record, LayerStateFadeOut, FadeSpeedFor(speedArgument), layer);
+}
+
 int32_t RuleKindFor(int32_t kindArgument, bool reverse, int32_t current) {
   if (kindArgument < 0 || kindArgument > 4) return current;
   return reverse ? kReverseKinds[kindArgument] : kForwardKinds[kindArgument];

@@ -78,13 +78,7 @@ StepResult CommandFadeIN(const ScriptCommandArgs& args) {
     ScriptRunning = 1;
     return StepContinue;
   }
-  cover.alpha = 255;
-  if (speed == 0) {
-    cover.state = LayerStateHidden;
-    cover.alpha = 0;
-    return StepContinue;
-  }
-  StartTimedFade(cover, LayerStateFadeOut, FadeSpeedFor(speed), LayerScreenFade);
+  FadeOutOrHide(cover, speed, LayerScreenFade);
   return StepContinue;
 }
 

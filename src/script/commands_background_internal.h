@@ -17,6 +17,12 @@ void WaitOn(int32_t layer);
 // A timed fade of `record`: its state and speed, TransitionStart now, and
 // the wait on `layer`.
 void StartTimedFade(LayerRecord& record, int32_t state, int32_t speed, int32_t layer);
+// The second background's cross-fade of a speed argument: 0 ends it at the
+// next step (alpha 255, TransitionStart 0), else a timed fade. Waits on it.
+void StartSecondBackgroundCrossFade(int32_t speedArgument);
+// `record` from alpha 255 out: hidden at once for speed 0, else a timed fade
+// out waited on as `layer`.
+void FadeOutOrHide(LayerRecord& record, int32_t speedArgument, int32_t layer);
 
 // The RuleKind of a kind argument 0-4 (forward: rule wipes and the cover
 // coming in; reverse: the cover going). Another argument gives `current`.

@@ -21,7 +21,6 @@ RandomPickListRecord RandomPickList{};
 
 namespace {
 
-constexpr int32_t kNextFrameSpeed = 255;
 
 // trunc(r x count / 32767), narrowed to single precision first; count only
 // when r is 32767.
@@ -87,18 +86,8 @@ StepResult CommandSetBGRandam(const ScriptCommandArgs& args) {
   int32_t pick = 0;
   if (!PickRandomBackground(args.i[0], args.i[1], args.i[2], args.i[3], pick)) return StepStop;
   TakePick(pick);
-  LayerRecord& second = LayerTable[LayerSecondBackground];
-  second.alpha = 0;
-  if (speed == 0) {
-    second.state = LayerStateCrossFade;
-    second.alpha = 255;
-    second.speed = kNextFrameSpeed;
-    TransitionStart = 0;
-    WaitOn(LayerSecondBackground);
-    return StepContinue;
-  }
-  StartTimedFade(second, LayerStateCrossFade, FadeSpeedFor(speed), LayerSecondBackground);
-  return StepStop;
+  StartSecondBackgroundCrossFade(speed);
+  return speed == 0 ? StepContinue : StepStop;
 }
 
 StepResult CommandEffectBGRandam(const ScriptCommandArgs& args) {

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int32_t kBlankPicture = 8;
 constexpr int32_t kRevealBlock = 32;
-// Speed 255 with TransitionStart 0: the cross-fade ends at the next step.
-constexpr int32_t kNextFrameSpeed = 255;
 
 }  // namespace
 
@@ -51,13 +49,7 @@ StepResult CommandEraseBackGround(const ScriptCommandArgs& args) {
   RenderLockGuard lock(RenderLock);
   LayerRecord& background = LayerTable[LayerBackground];
   background.imageId = 0;
-  background.alpha = 255;
-  if (speed == 0) {
-    background.state = LayerStateHidden;
-    background.alpha = 0;
-    return StepContinue;
-  }
-  StartTimedFade(background, LayerStateFadeOut, FadeSpeedFor(speed), LayerBackground);
+  FadeOutOrHide(background, speed, LayerBackground);
   return StepContinue;
 }
 
@@ -70,17 +62,9 @@ StepResult CommandChangeBackGround(const ScriptCommandArgs& args) {
   ClearJpegBackground();
   LoadBackgroundInto(TransitionPicture, picture);
   LayerTable[LayerBackground].imageId = picture;
+  StartSecondBackgroundCrossFade(speed);
+  if (speed == 0) return StepContinue;
   LayerRecord& second = LayerTable[LayerSecondBackground];
-  second.alpha = 0;
-  if (speed == 0) {
-    second.state = LayerStateCrossFade;
-    second.alpha = 255;
-    second.speed = kNextFrameSpeed;
-    TransitionStart = 0;
-    WaitOn(LayerSecondBackground);
-    return StepContinue;
-  }
-  StartTimedFade(second, LayerStateCrossFade, FadeSpeedFor(speed), LayerSecondBackground);
   if (CtrlHeld() || SkipMode != 0) return StepContinue;
   if (reveal < BlockRevealColumns || reveal > 3) return StepContinue;
   second.state = LayerStateBlockReveal;
