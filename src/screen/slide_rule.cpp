@@ -134,6 +134,7 @@ bool StepSlideTransition(std::span<uint8_t> frame) {
   LayerRecord& slide = LayerTable[LayerSecondBackground];
   const int32_t w = ScreenWidth;
   const int32_t h = ScreenHeight;
+  // A step of 0 or below would never reach the edge: the slide ends at once.
   const int32_t step = slide.speed;
   const std::span<const uint8_t> oldPicture(BackgroundPicture);
   const std::span<const uint8_t> newPicture(TransitionPicture);
@@ -142,7 +143,7 @@ bool StepSlideTransition(std::span<uint8_t> frame) {
       slide.x = AddClamped(slide.x, -static_cast<int64_t>(step));
       slide.srcX = AddClamped(slide.srcX, step);
       slide.width = AddClamped(slide.width, step);
-      if (slide.width >= w) {
+      if (step <= 0 || slide.width >= w) {
         slide.x = 0;
         slide.width = w;
         slide.srcX = w;
@@ -157,7 +158,7 @@ bool StepSlideTransition(std::span<uint8_t> frame) {
       slide.width = AddClamped(slide.width, step);
       slide.srcX = AddClamped(slide.srcX, -static_cast<int64_t>(step));
       slide.x = AddClamped(slide.x, step);
-      if (slide.x >= w) {
+      if (step <= 0 || slide.x >= w) {
         slide.srcX = 0;
         slide.x = w;
         slide.width = w;
@@ -171,7 +172,7 @@ bool StepSlideTransition(std::span<uint8_t> frame) {
     case SlideFromTop:
       slide.y = AddClamped(slide.y, step);
       slide.srcY = AddClamped(slide.srcY, step);
-      if (slide.y >= h) {
+      if (step <= 0 || slide.y >= h) {
         slide.y = h;
         slide.alpha = 0;
         CopyWhole(frame, newPicture);
@@ -184,7 +185,7 @@ bool StepSlideTransition(std::span<uint8_t> frame) {
     case SlideFromBottom:
       slide.srcY = AddClamped(slide.srcY, step);
       slide.y = AddClamped(slide.y, -static_cast<int64_t>(step));
-      if (slide.y <= 0) {
+      if (step <= 0 || slide.y <= 0) {
         slide.y = 0;
         slide.srcY = h;
         slide.alpha = 0;
@@ -208,7 +209,7 @@ bool StepRuleTransition() {
   const int32_t step = wipe.speed;
   if (wipe.state & RuleKindHard) {
     wipe.alpha = AddClamped(wipe.alpha, -static_cast<int64_t>(step));
-    if (wipe.alpha < 0) {
+    if (step <= 0 || wipe.alpha < 0) {
       FinishRuleTransition(bytes);
     } else if (pixels) {
       const int32_t threshold = wipe.alpha;
@@ -218,8 +219,9 @@ bool StepRuleTransition() {
     }
   } else if (wipe.state & RuleKindSoft) {
     wipe.alpha = AddClamped(wipe.alpha, -static_cast<int64_t>(step));
-    // A step of 0 would divide by zero and never move: the wipe ends at once.
-    if (step == 0 || wipe.alpha <= SoftForwardEnd(step)) {
+    // A step of 0 would divide by zero, and one below 0 would never reach the
+    // end: either ends the wipe at once.
+    if (step <= 0 || wipe.alpha <= SoftForwardEnd(step)) {
       FinishRuleTransition(bytes);
     } else if (pixels) {
       const int32_t threshold = wipe.alpha;
@@ -254,7 +256,7 @@ bool StepRuleFade() {
   const int32_t kind = fade.state;
   if (kind & RuleKindHard) {
     fade.alpha = AddClamped(fade.alpha, -static_cast<int64_t>(step));
-    if (fade.alpha < 0) {
+    if (step <= 0 || fade.alpha < 0) {
       if (Holds(TransitionMask, bytes)) std::memset(TransitionMask.data(), 255, bytes);
       cover.state = LayerStateShown;
       cover.alpha = 255;
@@ -267,7 +269,7 @@ bool StepRuleFade() {
     }
   } else if (kind & RuleKindSoft) {
     fade.alpha = AddClamped(fade.alpha, -static_cast<int64_t>(step));
-    if (step == 0 || fade.alpha <= SoftForwardEnd(step)) {
+    if (step <= 0 || fade.alpha <= SoftForwardEnd(step)) {
       cover.state = LayerStateShown;
       cover.alpha = 255;
       fade.state = 0;
@@ -295,7 +297,7 @@ bool StepRuleFade() {
     }
   } else if (kind & RuleKindHardReverse) {
     fade.alpha = AddClamped(fade.alpha, step);
-    if (fade.alpha >= 255) {
+    if (step <= 0 || fade.alpha >= 255) {
       cover.state = 0;
       cover.alpha = 0;
       fade.state = RuleKindFinished;
@@ -307,7 +309,7 @@ bool StepRuleFade() {
     }
   } else if (kind & RuleKindSoftReverse) {
     fade.alpha = AddClamped(fade.alpha, step);
-    if (step == 0 || fade.alpha >= SoftReverseEnd(step)) {
+    if (step <= 0 || fade.alpha >= SoftReverseEnd(step)) {
       cover.state = 0;
       cover.alpha = 0;
       cover.imageId = 0;

@@ -200,7 +200,13 @@ INSTANTIATE_TEST_SUITE_P(Directions, SlideEndTest,
                                            SlideEndCase{SlideFromLeft, 24, 3},
                                            SlideEndCase{SlideFromTop, 5, 4},
                                            SlideEndCase{SlideFromBottom, 5, 4},
-                                           SlideEndCase{SlideFromRight, 64, 1}));
+                                           SlideEndCase{SlideFromRight, 64, 1},
+                                           // a step of 0 or below would never
+                                           // reach the edge
+                                           SlideEndCase{SlideFromRight, 0, 1},
+                                           SlideEndCase{SlideFromLeft, -24, 1},
+                                           SlideEndCase{SlideFromTop, 0, 1},
+                                           SlideEndCase{SlideFromBottom, -5, 1}));
 
 // A run that is no multiple of 8 pixels is refused by the blend: the frame
 // keeps what it held there.
@@ -216,14 +222,15 @@ TEST_F(SlideRuleTest, HorizontalRunsOfOtherWidthsDrawNothing) {
 }
 
 // Nonsense geometry from a damaged record never reads or writes outside the
-// pictures.
-TEST_F(SlideRuleTest, NegativeStepsStayInsideThePictures) {
+// pictures (the sanitizer build checks the accesses).
+TEST_F(SlideRuleTest, NonsenseGeometryStaysInsideThePictures) {
   for (int32_t direction : {SlideFromRight, SlideFromLeft, SlideFromTop, SlideFromBottom}) {
     slide = {};
     slide.alpha = direction;
-    slide.speed = -40;
+    slide.speed = 3;
     slide.srcX = -8;
     slide.srcY = -3;
+    slide.width = -50;
     for (int i = 0; i < 5; ++i) StepSlideTransition(FrameBuffer);
   }
   slide = {};
@@ -315,7 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // below -255 is -200
                       WipeCountCase{RuleKindSoft, 100, 5},
                       WipeCountCase{RuleKindSoft, 255, 2},   // 0, -255
-                      WipeCountCase{RuleKindSoft, 0, 1},     // no step: ends at once
+                      // no step, or one that moves away from the end: ends at once
+                      WipeCountCase{RuleKindSoft, 0, 1},
+                      WipeCountCase{RuleKindSoft, -100, 1},
+                      WipeCountCase{RuleKindHard, 0, 1},
+                      WipeCountCase{RuleKindHard, -64, 1},
                       WipeCountCase{RuleKindGraded, 1, 34},  // 255 down to -255 by 15
                       WipeCountCase{RuleKindGraded | RuleKindUnskippable, 99, 34}));
 
@@ -407,7 +418,12 @@ INSTANTIATE_TEST_SUITE_P(
         // 100, 200, 300, 400 < (255 / 100) * 100 + 255 = 455 <= 500
         FadeCountCase{"SoftOut", RuleKindSoftReverse, 0, 100, 5, true, 0, 0},
         FadeCountCase{"SoftOutExtra", RuleKindSoftReverse | RuleKindReverseExtra, 0, 100, 5, true, 0, 0},
-        FadeCountCase{"GradedOut", RuleKindGradedReverse, 0, 1, 17, false, 0, 0}),  // 15 ... 255
+        FadeCountCase{"GradedOut", RuleKindGradedReverse, 0, 1, 17, false, 0, 0},  // 15 ... 255
+        // a step of 0 or below would never reach the end: the fade ends at once
+        FadeCountCase{"HardInNoStep", RuleKindHard, 255, 0, 1, false, LayerStateShown, 255},
+        FadeCountCase{"SoftInBackwards", RuleKindSoft, 255, -100, 1, true, LayerStateShown, 255},
+        FadeCountCase{"HardOutBackwards", RuleKindHardReverse, 0, -64, 1, false, 0, 0},
+        FadeCountCase{"SoftOutNoStep", RuleKindSoftReverse, 0, 0, 1, true, 0, 0}),
     [](const ::testing::TestParamInfo<FadeCountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RuleTest, HardFadeInFillsTheWholeMaskAtItsEnd) {
