@@ -192,6 +192,8 @@ class Platform {
   // Pointer in window-client coordinates.
   virtual void GetCursorPos(int& x, int& y) = 0;
   virtual void SetCursorPos(int x, int y) = 0;
+  // Shows the game's own pointer again (after the window lost the focus).
+  virtual void ResetCursor() {}
 
   // The keyboard hook: asked about every KeyDown/KeyUp before it reaches the
   // key table and PollEvent; true swallows the key. nullptr lets every key
@@ -228,6 +230,12 @@ class Platform {
   // ---- single instance: false when another process holds the name ----
   virtual bool AcquireInstanceLock(std::string_view name) = 0;
   virtual void ReleaseInstanceLock() = 0;
+
+  // ---- audio output: 44.1 kHz 16-bit stereo, pulled from AudioMixer() ----
+  // False when no sound device can be opened (the caller decides what then).
+  virtual bool OpenAudioOutput() { return false; }
+  virtual void CloseAudioOutput() {}
+  virtual bool HasAudioOutput() const { return false; }
 
   // ---- threads ----
   // False on the headless backend: tests call RenderOneFrame() themselves

@@ -1,6 +1,7 @@
 #include "screen/blend.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -11,6 +12,14 @@
 #include <immintrin.h>
 #define TSUMUGI_BLEND_AVX2 1
 #define TSUMUGI_TARGET_AVX2 __attribute__((target("avx2")))
+#endif
+// The 16-byte steps are also the tails of the AVX2 rows: forced inline there,
+// they come out VEX-encoded, and no legacy SSE instruction follows AVX code
+// with the upper halves of the registers dirty.
+#if defined(__GNUC__) || defined(__clang__)
+#define TSUMUGI_SSE_STEP inline __attribute__((always_inline))
+#else
+#define TSUMUGI_SSE_STEP inline
 #endif
 
 namespace tsumugi {
@@ -43,35 +52,64 @@ inline uint8_t DeltaBiased(uint8_t d, uint8_t s, uint16_t factor) {
 }
 
 template <Stage stage>
-int BlendPortable(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int bytes, int alpha) {
-  if (BadLength(bytes)) return kBlendBadLength;
-  const uint16_t a = ClampAlpha(alpha);
-  for (int i = 0; i < bytes; ++i) {
+inline void BytesPortable(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t bytes,
+                          uint16_t a) {
+  for (size_t i = 0; i < bytes; ++i) {
     const uint8_t d = dst[i];
     uint8_t s = src[i];
     if constexpr (stage == Stage::Masked) s = static_cast<uint8_t>(d + Delta(d, s, mask[i]));
     if constexpr (stage == Stage::Biased) s = static_cast<uint8_t>(d + DeltaBiased(d, s, mask[i]));
     dst[i] = static_cast<uint8_t>(d + Delta(d, s, a));
   }
+}
+
+template <Stage stage>
+int BlendPortable(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int bytes, int alpha) {
+  if (BadLength(bytes)) return kBlendBadLength;
+  BytesPortable<stage>(dst, src, mask, static_cast<size_t>(bytes), ClampAlpha(alpha));
   return kBlendDone;
+}
+
+// Row r of a job. The mask pointer is only formed for the forms that read it
+// (the plain form may carry none).
+struct RowPointers {
+  uint8_t* dst;
+  const uint8_t* src;
+  const uint8_t* mask;
+};
+
+template <Stage stage>
+inline RowPointers Row(const BlendRowsJob& job, int r) {
+  RowPointers row{job.dst + r * job.dstStride, job.src + r * job.srcStride, nullptr};
+  if constexpr (stage != Stage::Plain) row.mask = job.mask + r * job.maskStride;
+  return row;
+}
+
+template <Stage stage>
+void RowsPortable(const BlendRowsJob& job) {
+  const uint16_t a = ClampAlpha(job.alpha);
+  for (int r = 0; r < job.rows; ++r) {
+    const RowPointers row = Row<stage>(job, r);
+    BytesPortable<stage>(row.dst, row.src, row.mask, job.bytes, a);
+  }
 }
 
 // ---- SSE2: 16 bytes a step, as two halves of eight 16-bit words ----
 
 #if defined(__SSE2__)
 
-inline __m128i DeltaWords(__m128i d, __m128i s, __m128i factor) {
+TSUMUGI_SSE_STEP __m128i DeltaWords(__m128i d, __m128i s, __m128i factor) {
   return _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s, d), factor), 8);
 }
 
-inline __m128i DeltaWordsBiased(__m128i d, __m128i s, __m128i factor) {
+TSUMUGI_SSE_STEP __m128i DeltaWordsBiased(__m128i d, __m128i s, __m128i factor) {
   const __m128i product = _mm_mullo_epi16(_mm_sub_epi16(s, d), factor);
   return _mm_srli_epi16(_mm_adds_epu16(product, _mm_set1_epi16(96)), 8);
 }
 
 // The words to add to d for one half; each is 0..255.
 template <Stage stage>
-inline __m128i HalfDelta(__m128i d, __m128i s, __m128i m, __m128i alpha) {
+TSUMUGI_SSE_STEP __m128i HalfDelta(__m128i d, __m128i s, __m128i m, __m128i alpha) {
   if constexpr (stage == Stage::Plain) {
     return DeltaWords(d, s, alpha);
   } else {
@@ -82,7 +120,7 @@ inline __m128i HalfDelta(__m128i d, __m128i s, __m128i m, __m128i alpha) {
 }
 
 template <Stage stage>
-inline __m128i Step16(__m128i d, __m128i s, __m128i m, __m128i alpha) {
+TSUMUGI_SSE_STEP __m128i Step16(__m128i d, __m128i s, __m128i m, __m128i alpha) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i low = HalfDelta<stage>(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero),
                                        _mm_unpacklo_epi8(m, zero), alpha);
@@ -93,9 +131,9 @@ inline __m128i Step16(__m128i d, __m128i s, __m128i m, __m128i alpha) {
 
 // Blends bytes [from, bytes); the length is a multiple of 8.
 template <Stage stage>
-void BlendRangeSse2(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int from, int bytes,
-                    __m128i alpha) {
-  int i = from;
+TSUMUGI_SSE_STEP void BlendRangeSse2(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t from,
+                    size_t bytes, __m128i alpha) {
+  size_t i = from;
   __m128i m = _mm_setzero_si128();
   for (; i + 16 <= bytes; i += 16) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
@@ -119,6 +157,21 @@ int BlendSse2(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int bytes, 
   BlendRangeSse2<stage>(dst, src, mask, 0, bytes,
                         _mm_set1_epi16(static_cast<short>(ClampAlpha(alpha))));
   return kBlendDone;
+}
+
+template <Stage stage>
+void RowsSse2(const BlendRowsJob& job) {
+  const uint16_t a = ClampAlpha(job.alpha);
+  const __m128i alpha = _mm_set1_epi16(static_cast<short>(a));
+  const size_t whole = job.bytes & ~size_t{7};
+  for (int r = 0; r < job.rows; ++r) {
+    const RowPointers row = Row<stage>(job, r);
+    BlendRangeSse2<stage>(row.dst, row.src, row.mask, 0, whole, alpha);
+    if (whole < job.bytes)
+      BytesPortable<stage>(row.dst + whole, row.src + whole,
+                           stage == Stage::Plain ? nullptr : row.mask + whole, job.bytes - whole,
+                           a);
+  }
 }
 
 #endif
@@ -148,17 +201,16 @@ TSUMUGI_TARGET_AVX2 inline __m256i HalfDelta256(__m256i d, __m256i s, __m256i m,
   }
 }
 
+// Blends the whole groups of 32 bytes of [0, bytes) and returns how many
+// bytes that covered. Unpacking and packing both work within each 128-bit
+// lane, so the bytes come back in their places.
 template <Stage stage>
-TSUMUGI_TARGET_AVX2 int BlendAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* mask,
-                                  int bytes, int alpha) {
-  if (BadLength(bytes)) return kBlendBadLength;
-  const short a = static_cast<short>(ClampAlpha(alpha));
-  const __m256i alpha256 = _mm256_set1_epi16(a);
+TSUMUGI_TARGET_AVX2 inline size_t BlendRangeAvx2(uint8_t* dst, const uint8_t* src,
+                                                 const uint8_t* mask, size_t bytes,
+                                                 __m256i alpha) {
   const __m256i zero = _mm256_setzero_si256();
   __m256i m = zero;
-  int i = 0;
-  // Unpacking and packing both work within each 128-bit lane, so the bytes
-  // come back in their places.
+  size_t i = 0;
   for (; i + 32 <= bytes; i += 32) {
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -166,20 +218,79 @@ TSUMUGI_TARGET_AVX2 int BlendAvx2(uint8_t* dst, const uint8_t* src, const uint8_
       m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
     const __m256i low =
         HalfDelta256<stage>(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
-                            _mm256_unpacklo_epi8(m, zero), alpha256);
+                            _mm256_unpacklo_epi8(m, zero), alpha);
     const __m256i high =
         HalfDelta256<stage>(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
-                            _mm256_unpackhi_epi8(m, zero), alpha256);
+                            _mm256_unpackhi_epi8(m, zero), alpha);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         _mm256_add_epi8(d, _mm256_packus_epi16(low, high)));
   }
-  if (i < bytes) {
+  return i;
+}
+
+TSUMUGI_TARGET_AVX2 inline bool ClearGroup(const uint8_t* mask) {
+  const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask));
+  return _mm256_testz_si256(m, m) != 0;
+}
+
+// The masked blend leaves bytes whose mask is clear as they are, so groups of
+// 32 clear mask bytes are passed over. The mask is scanned for the runs of
+// groups that are not clear before any of them is blended: a test inside the
+// blend loop would stall it on every mispredicted edge of a silhouette.
+TSUMUGI_TARGET_AVX2 inline size_t BlendMaskedSkippingAvx2(uint8_t* dst, const uint8_t* src,
+                                                          const uint8_t* mask, size_t bytes,
+                                                          __m256i alpha) {
+  size_t i = 0;
+  while (i + 32 <= bytes) {
+    while (i + 32 <= bytes && ClearGroup(mask + i)) i += 32;
+    if (i + 32 > bytes) break;
+    size_t end = i + 32;
+    while (end + 32 <= bytes && !ClearGroup(mask + end)) end += 32;
+    BlendRangeAvx2<Stage::Masked>(dst + i, src + i, mask + i, end - i, alpha);
+    i = end;
+  }
+  return i;
+}
+
+template <Stage stage>
+TSUMUGI_TARGET_AVX2 int BlendAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* mask,
+                                  int bytes, int alpha) {
+  if (BadLength(bytes)) return kBlendBadLength;
+  const short a = static_cast<short>(ClampAlpha(alpha));
+  const size_t length = static_cast<size_t>(bytes);
+  const size_t done = BlendRangeAvx2<stage>(dst, src, mask, length, _mm256_set1_epi16(a));
+  if (done < length) {
     // The tail runs as legacy-encoded SSE2 code: clear the upper halves first,
     // or every SSE instruction after AVX pays the state-transition penalty.
     _mm256_zeroupper();
-    BlendRangeSse2<stage>(dst, src, mask, i, bytes, _mm_set1_epi16(a));
+    BlendRangeSse2<stage>(dst, src, mask, done, length, _mm_set1_epi16(a));
   }
   return kBlendDone;
+}
+
+template <Stage stage>
+TSUMUGI_TARGET_AVX2 void RowsAvx2(const BlendRowsJob& job) {
+  const uint16_t a = ClampAlpha(job.alpha);
+  const __m256i alpha = _mm256_set1_epi16(static_cast<short>(a));
+  const size_t whole = job.bytes & ~size_t{7};
+  for (int r = 0; r < job.rows; ++r) {
+    const RowPointers row = Row<stage>(job, r);
+    size_t done;
+    if constexpr (stage == Stage::Masked)
+      done = BlendMaskedSkippingAvx2(row.dst, row.src, row.mask, whole, alpha);
+    else
+      done = BlendRangeAvx2<stage>(row.dst, row.src, row.mask, whole, alpha);
+    if (done < whole) {
+      // The 8-24 bytes left of the groups of 8, 16 bytes a step. The
+      // SSE2 code is inlined here and so VEX-encoded: no transition.
+      BlendRangeSse2<stage>(row.dst, row.src, row.mask, done, whole,
+                            _mm_set1_epi16(static_cast<short>(a)));
+    }
+    if (whole < job.bytes)
+      BytesPortable<stage>(row.dst + whole, row.src + whole,
+                           stage == Stage::Plain ? nullptr : row.mask + whole, job.bytes - whole,
+                           a);
+  }
 }
 
 bool HasAvx2() {
@@ -220,6 +331,33 @@ const BlendKernels& Best() {
   return best;
 }
 
+template <void (*plain)(const BlendRowsJob&), void (*masked)(const BlendRowsJob&),
+          void (*biased)(const BlendRowsJob&)>
+void RowsByForm(const BlendRowsJob& job) {
+  switch (job.form) {
+    case BlendForm::Plain: return plain(job);
+    case BlendForm::Masked: return masked(job);
+    case BlendForm::Biased: return biased(job);
+  }
+}
+
+std::vector<BlendRowsKernel> MakeRowsKernels() {
+  std::vector<BlendRowsKernel> kernels;
+  kernels.push_back({"portable", &RowsByForm<&RowsPortable<Stage::Plain>,
+                                             &RowsPortable<Stage::Masked>,
+                                             &RowsPortable<Stage::Biased>>});
+#if defined(__SSE2__)
+  kernels.push_back({"sse2", &RowsByForm<&RowsSse2<Stage::Plain>, &RowsSse2<Stage::Masked>,
+                                         &RowsSse2<Stage::Biased>>});
+#endif
+#if defined(TSUMUGI_BLEND_AVX2)
+  if (HasAvx2())
+    kernels.push_back({"avx2", &RowsByForm<&RowsAvx2<Stage::Plain>, &RowsAvx2<Stage::Masked>,
+                                           &RowsAvx2<Stage::Biased>>});
+#endif
+  return kernels;
+}
+
 }  // namespace
 
 std::span<const BlendKernels> AvailableBlendKernels() {
@@ -238,6 +376,63 @@ int BlendMaskedRun(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int by
 int BlendMaskedRunBiased(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int bytes,
                          int alpha) {
   return Best().biased(dst, src, mask, bytes, alpha);
+}
+
+}  // namespace tsumugi
+
+namespace tsumugi {
+
+std::span<const BlendRowsKernel> AvailableBlendRowsKernels() {
+  static const std::vector<BlendRowsKernel> kernels = MakeRowsKernels();
+  return kernels;
+}
+
+namespace {
+
+// The same rows in the order that walks the destination forwards through
+// memory (the rows are independent of each other).
+BlendRowsJob Forwards(const BlendRowsJob& job) {
+  const auto bytes = static_cast<ptrdiff_t>(job.bytes);
+  const bool plain = job.form == BlendForm::Plain;
+  if (job.rows > 1 && job.dstStride == -bytes && job.srcStride == -bytes &&
+      (plain || job.maskStride == -bytes)) {
+    // Rows that follow each other in every picture: one run from the last.
+    BlendRowsJob run = job;
+    const int last = job.rows - 1;
+    run.dst += last * job.dstStride;
+    run.src += last * job.srcStride;
+    if (!plain) run.mask += last * job.maskStride;
+    run.bytes = job.bytes * static_cast<size_t>(job.rows);
+    run.rows = 1;
+    return run;
+  }
+  if (job.dstStride >= 0) return job;
+  BlendRowsJob forwards = job;
+  const int last = job.rows - 1;
+  forwards.dst += last * job.dstStride;
+  forwards.src += last * job.srcStride;
+  if (job.form != BlendForm::Plain) forwards.mask += last * job.maskStride;
+  forwards.dstStride = -job.dstStride;
+  forwards.srcStride = -job.srcStride;
+  forwards.maskStride = -job.maskStride;
+  return forwards;
+}
+
+}  // namespace
+
+void BlendRows(const BlendRowsJob& rows) {
+  static const auto best = MakeRowsKernels().back().rows;
+  if (rows.rows <= 0 || rows.bytes == 0) return;
+  // Alpha 0 (or below) changes nothing; a plain blend at 256 is the exact
+  // copy.
+  if (rows.alpha <= 0) return;
+  const BlendRowsJob job = Forwards(rows);
+  if (job.form == BlendForm::Plain && job.alpha >= 256) {
+    for (int r = 0; r < job.rows; ++r)
+      std::memcpy(job.dst + r * job.dstStride, job.src + r * job.srcStride, job.bytes);
+    return;
+  }
+  best(job);
 }
 
 }  // namespace tsumugi

@@ -15,6 +15,7 @@
 // hold `bytes` bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -38,5 +39,31 @@ struct BlendKernels {
   int (*biased)(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int bytes, int alpha);
 };
 std::span<const BlendKernels> AvailableBlendKernels();
+
+// Rows of a rectangle for the compositor: `rows` rows of `bytes` bytes each,
+// any length (a clipped rectangle need not keep whole groups of 8), every
+// byte by the same formula as the runs above. Each pointer moves by its own
+// stride from one row to the next; mask is unused by the plain form.
+enum class BlendForm : uint8_t { Plain, Masked, Biased };
+struct BlendRowsJob {
+  uint8_t* dst = nullptr;
+  ptrdiff_t dstStride = 0;
+  const uint8_t* src = nullptr;
+  ptrdiff_t srcStride = 0;
+  const uint8_t* mask = nullptr;
+  ptrdiff_t maskStride = 0;
+  size_t bytes = 0;
+  int rows = 0;
+  int alpha = 0;
+  BlendForm form = BlendForm::Plain;
+};
+void BlendRows(const BlendRowsJob& job);
+
+// The forms of BlendRows, as for the runs.
+struct BlendRowsKernel {
+  const char* name;
+  void (*rows)(const BlendRowsJob& job);
+};
+std::span<const BlendRowsKernel> AvailableBlendRowsKernels();
 
 }  // namespace tsumugi

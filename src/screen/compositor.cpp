@@ -6,6 +6,7 @@
 #include "common/game_state.h"
 #include "screen/buffers.h"
 #include "screen/chara_mode.h"
+#include "screen/compositor_batch.h"
 #include "screen/compositor_draw.h"
 #include "screen/layer_animation.h"
 #include "screen/layer_table.h"
@@ -70,7 +71,10 @@ void ComposeSecondBackgroundAndRuleWipe() {
 
 // Step 5.
 void ComposeCharacters() {
-  if (DrawCharaModeCharacters()) return;
+  if (CharaMode) {
+    FrameBlendPause pause;
+    if (DrawCharaModeCharacters()) return;
+  }
   LayerRecord& a = LayerTable[LayerCharacterA];
   LayerRecord& b = LayerTable[LayerCharacterB];
   if (a.state == 0 && b.state == 0) return;
@@ -88,8 +92,12 @@ void ComposeCharacters() {
   const LayerRecord& change = LayerTable[LayerCharacterChange];
   if (change.state != 0) BlendLayerRect(change, TransitionPicture, TransitionMask, change.alpha);
   constexpr int32_t kAnimated = LayerStateLayerAnime | LayerStateLayerAnimeAlt;
-  if (b.state & kAnimated) StepLayerAnimation(b, 1, LayerPictureB, LayerPictureBMask);
-  if (a.state & kAnimated) StepLayerAnimation(a, 0, LayerPictureA, LayerPictureAMask);
+  if ((a.state | b.state) & kAnimated) {
+    // The animations rewrite the pictures just blended.
+    FrameBlendPause pause;
+    if (b.state & kAnimated) StepLayerAnimation(b, 1, LayerPictureB, LayerPictureBMask);
+    if (a.state & kAnimated) StepLayerAnimation(a, 0, LayerPictureA, LayerPictureAMask);
+  }
 }
 
 bool ChoiceOrMenuMode(int32_t mode) {
@@ -130,6 +138,9 @@ void ComposeSceneFrame() {
   // Before the buffers exist (or after they are gone) there is no frame.
   if (FrameBuffer.size() < ScreenPictureBytes() || ScreenPictureBytes() == 0) return;
 
+  // Every step below that draws through the drawing kit is queued and run
+  // in bands at the end; the steps of other subsystems run inside a pause.
+  FrameBlendBatch batch;
   ComposeBackground();
   ComposeOverlay();
   ComposeSecondBackgroundAndRuleWipe();
@@ -142,19 +153,32 @@ void ComposeSceneFrame() {
     DrawObjectPart();
   ComposeNameWindow();
 
-  if (LayerTable[LayerParts].state != 0) DrawMenuParts();
-  if (ChoiceOrMenuMode(GameMode)) DrawChoiceAndCrossMenu();
+  if (LayerTable[LayerParts].state != 0) {
+    FrameBlendPause pause;
+    DrawMenuParts();
+  }
+  if (ChoiceOrMenuMode(GameMode)) {
+    FrameBlendPause pause;
+    DrawChoiceAndCrossMenu();
+  }
   ComposeMessageText();
   ComposeClickIcons();
   ComposeChoiceTimerGauge();
   if (objectPart & kObjectPartAfterText) DrawObjectPart();
-  if (LayerTable[LayerObjectAnime].state != 0) DrawObjectAnimations();
+  if (LayerTable[LayerObjectAnime].state != 0) {
+    FrameBlendPause pause;
+    DrawObjectAnimations();
+  }
 
   ComposeScreenFade();
   ComposeTelop();
   if (RuleFadeRecord.state & kRuleFadeShown)
     BlendWholeScreen(FrameBuffer, TransitionPicture, &TransitionMask, kOpaque);
-  ApplyPostEffects();
+  {
+    // The effects move the finished frame's bytes about.
+    FrameBlendPause pause;
+    ApplyPostEffects();
+  }
   // The game cursor is the window's own, set once by the backend: nothing
   // to do per frame.
 }

@@ -7,6 +7,7 @@
 #include "media/sound_lines.h"
 #include "screen/buffers.h"
 #include "screen/compositor.h"
+#include "screen/compositor_batch.h"
 #include "screen/compositor_draw.h"
 #include "screen/layer_table.h"
 #include "screen/slide_rule.h"
@@ -81,8 +82,10 @@ void ComposeJpegMovieFrame(LayerRecord& background) {
 void ComposeBackground() {
   LayerRecord& background = LayerTable[LayerBackground];
   if (background.state & kJpegMovieStates) {
+    FrameBlendPause pause;
     ComposeJpegMovieFrame(background);
   } else if (background.state & LayerStateSlide) {
+    FrameBlendPause pause;
     StepSlideTransition(FrameBuffer);
   } else {
     // State 0 blends at alpha 0, which leaves the previous frame underneath

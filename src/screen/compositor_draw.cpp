@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "screen/blend.h"
+#include "screen/compositor_batch.h"
 #include "screen/buffers.h"
 #include "shell/system_ini.h"
 
@@ -30,105 +31,24 @@ Plane TextSheetPlane(std::vector<uint8_t>& buffer) {
 
 namespace {
 
-// The dispatched blend takes the whole groups of 32 bytes. The rest of a run
-// (8-24 bytes, or a shorter tail) goes to the SSE2 form directly: on the
-// processors we measured, handing the wide form a run with such a rest costs
-// more than the whole run itself for glyph-sized rows.
-struct RestKernels {
-  int (*run)(uint8_t*, const uint8_t*, int, int) = &BlendRun;
-  int (*masked)(uint8_t*, const uint8_t*, const uint8_t*, int, int) = &BlendMaskedRun;
-  int (*biased)(uint8_t*, const uint8_t*, const uint8_t*, int, int) = &BlendMaskedRunBiased;
-};
-
-const RestKernels& Rest() {
-  static const RestKernels rest = [] {
-    RestKernels kernels;
-    for (const BlendKernels& form : AvailableBlendKernels()) {
-      if (std::strcmp(form.name, "sse2") == 0) {
-        kernels.run = form.run;
-        kernels.masked = form.masked;
-        kernels.biased = form.biased;
-      }
-    }
-    return kernels;
-  }();
-  return rest;
-}
-
-void BlendPiece(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int bytes, int alpha,
-                bool biased, bool rest) {
-  if (mask == nullptr) {
-    (rest ? Rest().run : &BlendRun)(dst, src, bytes, alpha);
-  } else if (biased) {
-    (rest ? Rest().biased : &BlendMaskedRunBiased)(dst, src, mask, bytes, alpha);
-  } else {
-    (rest ? Rest().masked : &BlendMaskedRun)(dst, src, mask, bytes, alpha);
-  }
-}
-
-void BlendDenseSpan(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t bytes,
-                    int alpha, bool biased) {
-  const size_t wide = bytes & ~size_t{31};
-  const size_t whole = bytes & ~size_t{7};
-  if (wide > 0) BlendPiece(dst, src, mask, static_cast<int>(wide), alpha, biased, false);
-  if (whole > wide)
-    BlendPiece(dst + wide, src + wide, mask != nullptr ? mask + wide : nullptr,
-               static_cast<int>(whole - wide), alpha, biased, true);
-  const size_t tail = bytes - whole;
-  if (tail == 0) return;
-  // The blend works per byte, so padding the tail to a group of 8 and
-  // keeping only its own bytes gives the same result.
-  uint8_t d[8] = {};
-  uint8_t s[8] = {};
-  uint8_t m[8] = {};
-  std::memcpy(d, dst + whole, tail);
-  std::memcpy(s, src + whole, tail);
-  if (mask != nullptr) std::memcpy(m, mask + whole, tail);
-  BlendPiece(d, s, mask != nullptr ? m : nullptr, 8, alpha, biased, true);
-  std::memcpy(dst + whole, d, tail);
-}
-
-uint64_t Word(const uint8_t* at) {
-  uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-bool ClearBlock(const uint8_t* mask) {
-  return (Word(mask) | Word(mask + 8) | Word(mask + 16) | Word(mask + 24)) == 0;
+BlendForm FormOf(const uint8_t* mask, bool biased) {
+  if (mask == nullptr) return BlendForm::Plain;
+  return biased ? BlendForm::Biased : BlendForm::Masked;
 }
 
 }  // namespace
 
 void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t bytes, int alpha,
                bool biased) {
-  // Alpha 0 changes nothing; a plain blend at 256 is the exact copy.
-  if (alpha <= 0) return;
-  if (mask == nullptr) {
-    if (alpha >= 256)
-      std::memcpy(dst, src, bytes);
-    else
-      BlendDenseSpan(dst, src, nullptr, bytes, alpha, false);
-    return;
-  }
-  if (biased) {
-    // The biased blend lowers a byte even where the mask is clear.
-    BlendDenseSpan(dst, src, mask, bytes, alpha, true);
-    return;
-  }
-  // Where the mask is clear the masked blend leaves the destination as it
-  // is: blocks of 32 clear mask bytes are passed over.
-  constexpr size_t kBlock = 32;
-  size_t at = 0;
-  while (at < bytes) {
-    while (at + kBlock <= bytes && ClearBlock(mask + at)) at += kBlock;
-    if (at >= bytes) break;
-    size_t end = at + kBlock;
-    while (end + kBlock <= bytes && !ClearBlock(mask + end)) end += kBlock;
-    end = std::min(end, bytes);
-    BlendDenseSpan(dst + at, src + at, mask + at, end - at, alpha, false);
-    at = end;
-  }
+  BlendRowsJob job;
+  job.dst = dst;
+  job.src = src;
+  job.mask = mask;
+  job.bytes = bytes;
+  job.rows = 1;
+  job.alpha = alpha;
+  job.form = FormOf(mask, biased);
+  BlendRows(job);
 }
 
 namespace {
@@ -146,6 +66,21 @@ void ClipRange(int64_t start, int64_t step, int64_t limit, int64_t& lo, int64_t&
 bool RowInside(const Plane& plane, size_t offset, size_t bytes) {
   return offset <= plane.bytes && bytes <= plane.bytes - offset;
 }
+
+// Bytes from one row of the plane to the next row below it on screen.
+ptrdiff_t ScreenRowStride(const Plane& plane) {
+  const auto rowBytes = static_cast<ptrdiff_t>(plane.width) * 3;
+  return plane.topDown ? rowBytes : -rowBytes;
+}
+
+// The screen-sized FrameBuffer itself: its blends may wait for the band
+// pass (see compositor_batch.h).
+bool IsFramePlane(const Plane& plane) {
+  return plane.data == FrameBuffer.data() && plane.width == ScreenWidth &&
+         plane.height == ScreenHeight && !plane.topDown;
+}
+
+bool ReadsFrame(const Plane& plane) { return plane.data == FrameBuffer.data(); }
 
 }  // namespace
 
@@ -173,19 +108,47 @@ void BlendRectFrom(const Plane& dst, int x, int y, int w, int h, const RectSourc
   const size_t dstCol = static_cast<size_t>(x + colLo) * 3;
   const size_t srcCol = static_cast<size_t>(source.srcX + colLo) * 3;
   const size_t maskCol = mask != nullptr ? static_cast<size_t>(source.maskX + colLo) * 3 : 0;
+  const bool intoFrame =
+      IsFramePlane(dst) && !ReadsFrame(colour) && (mask == nullptr || !ReadsFrame(*mask));
+
+  BlendRowsJob job;
+  job.dstStride = ScreenRowStride(dst);
+  job.srcStride = ScreenRowStride(colour) * source.srcRowStep;
+  job.maskStride = mask != nullptr ? ScreenRowStride(*mask) : 0;
+  job.bytes = runBytes;
+  job.alpha = alpha;
+  job.form = FormOf(mask != nullptr ? mask->data : nullptr, source.biased);
+  // Rows of a picture shorter than its stated size are passed over; the
+  // rows left form runs of neighbours, each one job.
+  int64_t runStart = -1;
+  auto submit = [&](int64_t end) {
+    if (runStart < 0) return;
+    job.rows = static_cast<int>(end - runStart);
+    SubmitFrameRows(job, static_cast<int>(y + runStart), intoFrame);
+    runStart = -1;
+  };
   for (int64_t k = rowLo; k < rowHi; ++k) {
     const size_t dstAt = dst.RowOffset(static_cast<int>(y + k)) + dstCol;
     const size_t srcAt =
         colour.RowOffset(static_cast<int>(source.srcY + k * source.srcRowStep)) + srcCol;
-    if (!RowInside(dst, dstAt, runBytes) || !RowInside(colour, srcAt, runBytes)) continue;
-    const uint8_t* maskRow = nullptr;
-    if (mask != nullptr) {
-      const size_t maskAt = mask->RowOffset(static_cast<int>(source.maskY + k)) + maskCol;
-      if (!RowInside(*mask, maskAt, runBytes)) continue;
-      maskRow = mask->data + maskAt;
+    size_t maskAt = 0;
+    bool inside = RowInside(dst, dstAt, runBytes) && RowInside(colour, srcAt, runBytes);
+    if (inside && mask != nullptr) {
+      maskAt = mask->RowOffset(static_cast<int>(source.maskY + k)) + maskCol;
+      inside = RowInside(*mask, maskAt, runBytes);
     }
-    BlendSpan(dst.data + dstAt, colour.data + srcAt, maskRow, runBytes, alpha, source.biased);
+    if (!inside) {
+      submit(k);
+      continue;
+    }
+    if (runStart < 0) {
+      runStart = k;
+      job.dst = dst.data + dstAt;
+      job.src = colour.data + srcAt;
+      job.mask = mask != nullptr ? mask->data + maskAt : nullptr;
+    }
   }
+  submit(rowHi);
 }
 
 void BlendRect(const Plane& dst, int x, int y, int w, int h, const Plane& colour,
@@ -205,7 +168,31 @@ void BlendWholeScreen(std::vector<uint8_t>& dst, const std::vector<uint8_t>& src
   const size_t bytes = ScreenPictureBytes();
   if (bytes == 0 || dst.size() < bytes || src.size() < bytes) return;
   if (mask != nullptr && mask->size() < bytes) return;
-  BlendSpan(dst.data(), src.data(), mask != nullptr ? mask->data() : nullptr, bytes, alpha);
+  const bool intoFrame = &dst == &FrameBuffer && &src != &FrameBuffer && mask != &FrameBuffer;
+  BlendRowsJob job;
+  job.alpha = alpha;
+  job.form = mask != nullptr ? BlendForm::Masked : BlendForm::Plain;
+  if (!intoFrame) {
+    // One run over the whole picture.
+    job.dst = dst.data();
+    job.src = src.data();
+    job.mask = mask != nullptr ? mask->data() : nullptr;
+    job.bytes = bytes;
+    job.rows = 1;
+    SubmitFrameRows(job, 0, false);
+    return;
+  }
+  // The same bytes as screen rows from the top (the last rows in memory), so
+  // that the band pass can take them with the other layers.
+  const size_t rowBytes = static_cast<size_t>(ScreenWidth) * 3;
+  const size_t topRow = static_cast<size_t>(ScreenHeight - 1) * rowBytes;
+  job.dst = dst.data() + topRow;
+  job.src = src.data() + topRow;
+  job.mask = mask != nullptr ? mask->data() + topRow : nullptr;
+  job.dstStride = job.srcStride = job.maskStride = -static_cast<ptrdiff_t>(rowBytes);
+  job.bytes = rowBytes;
+  job.rows = ScreenHeight;
+  SubmitFrameRows(job, 0, true);
 }
 
 }  // namespace tsumugi

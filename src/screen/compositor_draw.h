@@ -39,8 +39,8 @@ Plane PicturePlane(std::vector<uint8_t>& buffer, int width, int height);
 Plane TextSheetPlane(std::vector<uint8_t>& buffer);
 
 // BlendRun (mask null) or BlendMaskedRun (BlendMaskedRunBiased when biased)
-// over `bytes` bytes, any length: the groups of 8 go straight through the
-// blend, a shorter tail through a copy.
+// over `bytes` bytes, any length, by the same per-byte formula. Always at
+// once, never queued.
 void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t bytes, int alpha,
                bool biased = false);
 
@@ -59,6 +59,8 @@ struct RectSource {
 };
 
 // Rows k = 0 .. h - 1: w pixels from the source to dst row y + k at column x.
+// Into the FrameBuffer while a FrameBlendBatch is open, the rows are queued
+// (compositor_batch.h).
 void BlendRectFrom(const Plane& dst, int x, int y, int w, int h, const RectSource& source,
                    int alpha);
 // The common case: colour and mask at the same place of the same-sized sheets.

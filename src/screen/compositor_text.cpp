@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "screen/buffers.h"
 #include "screen/compositor.h"
+#include "screen/compositor_batch.h"
 #include "screen/compositor_draw.h"
 #include "screen/layer_table.h"
 #include "screen/menu_drawing.h"
@@ -148,6 +149,7 @@ void ComposeClickIcons() {
         DrawIcon(ScreenWidth - 94, ScreenHeight - 29, 300, IconFrame() + (AutoMode ? 4 : 0));
       }
     } else if (MenuHighlightMode(GameMode)) {
+      FrameBlendPause pause;
       DrawMenuHighlight();
     }
   }

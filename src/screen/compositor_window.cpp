@@ -5,6 +5,7 @@
 #include "common/game_state.h"
 #include "screen/buffers.h"
 #include "screen/compositor.h"
+#include "screen/compositor_batch.h"
 #include "screen/compositor_draw.h"
 #include "screen/layer_table.h"
 #include "screen/name_plate.h"
@@ -231,6 +232,7 @@ void ComposeNameWindow() {
   const LayerRecord& name = LayerTable[LayerNameWindow];
   if (name.state == 0 || GameMode == ModeWindowHidden) return;
   if (NamePlateEnabled) {
+    FrameBlendPause pause;
     DrawNamePlate(FrameBuffer, NameFrameAlpha());
     return;
   }

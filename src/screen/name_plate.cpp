@@ -1,6 +1,12 @@
 #include "screen/name_plate.h"
 
+#include <cstring>
+#include <vector>
+
+#include "common/archive_index.h"
 #include "common/game_state.h"
+#include "common/missing_file.h"
+#include "screen/rle.h"
 #include "screen/compositor_draw.h"
 #include "screen/layer_table.h"
 #include "script/message_record.h"
@@ -17,6 +23,72 @@ PictureBuffer NamePlateBase;
 PictureBuffer NamePlateBaseMask;
 PictureBuffer NamePlateName;
 PictureBuffer NamePlateNameMask;
+char NamePlateArchiveName[kNamePlateArchiveNameBytes] = {};
+
+bool EnableNamePlate(int on, int w, int h, int x, int y) {
+  if (on == 0) {
+    NamePlateEnabled = 0;
+    return true;
+  }
+  if (w == 0) w = 256;
+  if (h == 0) h = 32;
+  if (y == 0) y = 435;
+  if (w < 1 || w > kMaxNamePlateSide || h < 1 || h > kMaxNamePlateSide) return false;
+  {
+    RenderLockGuard lock(RenderLock);
+    NamePlateWidth = w;
+    NamePlateHeight = h;
+    NamePlateX = x;
+    NamePlateY = y;
+    NamePlateEnabled = 1;
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
+    for (PictureBuffer* buffer :
+         {&NamePlateBase, &NamePlateBaseMask, &NamePlateName, &NamePlateNameMask})
+      buffer->assign(bytes, 0);
+  }
+  LoadNamePlatePicture(0, NamePlateBase, NamePlateBaseMask);
+  return true;
+}
+
+bool LoadNamePlatePicture(int entry, PictureBuffer& colour, PictureBuffer& mask) {
+  RenderLockGuard lock(RenderLock);
+  // A negative entry names no item; the archive is still opened, so that a
+  // missing one is reported whatever the number.
+  const uint32_t item = entry < 0 ? UINT32_MAX : static_cast<uint32_t>(entry);
+  size_t itemSize = 0;
+  const ArchiveReadStatus status = ReadArchiveItem(
+      NamePlateArchiveName, item, ArchiveOffsetBase::FileStart, PictureReadBuffer, itemSize);
+  if (status == ArchiveReadStatus::Missing) return MissingFileError(MissingNamePlateArchive);
+  if (status != ArchiveReadStatus::Ok || NamePlateWidth <= 0 || NamePlateHeight <= 0)
+    return false;
+  const size_t pixels = static_cast<size_t>(NamePlateWidth) * static_cast<size_t>(NamePlateHeight);
+  DecodeRle32Picture(std::span<const uint8_t>(PictureReadBuffer.data(), itemSize), colour, mask,
+                     pixels);
+  return true;
+}
+
+bool SetNameImage(int index, int keep) {
+  if (keep == 0) LoadNamePlatePicture(index, NamePlateName, NamePlateNameMask);
+  return true;
+}
+
+bool FillNamePlate(uint8_t c0, uint8_t c1, uint8_t c2) {
+  RenderLockGuard lock(RenderLock);
+  for (size_t at = 0; at + 3 <= NamePlateBase.size(); at += 3) {
+    NamePlateBase[at] = c0;
+    NamePlateBase[at + 1] = c1;
+    NamePlateBase[at + 2] = c2;
+  }
+  return true;
+}
+
+void FreeNamePlate() {
+  RenderLockGuard lock(RenderLock);
+  NamePlateEnabled = 0;
+  for (PictureBuffer* buffer :
+       {&NamePlateBase, &NamePlateBaseMask, &NamePlateName, &NamePlateNameMask})
+    PictureBuffer().swap(*buffer);
+}
 
 bool DrawNamePlate(PictureBuffer& frame, int alpha) {
   const LayerRecord& nameWindow = LayerTable[LayerNameWindow];

@@ -5,6 +5,9 @@
 
 #include "script/commands_background.h"
 #include "script/commands_flow.h"
+#include "script/commands_sound.h"
+#include "script/commands_message.h"
+#include "script/commands_mode.h"
 #include "script/commands_variables.h"
 
 namespace tsumugi {
@@ -57,14 +60,14 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"EraseCharaAllEx", CommandFamily::Character, NotBuilt},
     {"SetBuffer", CommandFamily::Character, NotBuilt},
     // Message
-    {"SetNameWindow", CommandFamily::Message, NotBuilt},
-    {"EraseNameWindow", CommandFamily::Message, NotBuilt},
-    {"LoadNameTemplate", CommandFamily::Message, NotBuilt},
-    {"SetMessage", CommandFamily::Message, NotBuilt},
-    {"AddMessage", CommandFamily::Message, NotBuilt},
-    {"SetFontPosition", CommandFamily::Message, NotBuilt},
-    {"SetNamePosition", CommandFamily::Message, NotBuilt},
-    {"EraseMessage", CommandFamily::Message, NotBuilt},
+    {"SetNameWindow", CommandFamily::Message, CommandSetNameWindow},
+    {"EraseNameWindow", CommandFamily::Message, CommandEraseNameWindow},
+    {"LoadNameTemplate", CommandFamily::Message, CommandLoadNameTemplate},
+    {"SetMessage", CommandFamily::Message, CommandSetMessage},
+    {"AddMessage", CommandFamily::Message, CommandAddMessage},
+    {"SetFontPosition", CommandFamily::Message, CommandSetFontPosition},
+    {"SetNamePosition", CommandFamily::Message, CommandSetNamePosition},
+    {"EraseMessage", CommandFamily::Message, CommandEraseMessage},
     // MessageWindow
     {"SetWindow", CommandFamily::MessageWindow, NotBuilt},
     {"HideMessageWindow", CommandFamily::MessageWindow, NotBuilt},
@@ -105,16 +108,16 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"StartPatrsEffect", CommandFamily::ObjectParts, NotBuilt},
     {"StartObjectAnime", CommandFamily::ObjectParts, NotBuilt},
     // Sound
-    {"SetBGM", CommandFamily::Sound, NotBuilt},
-    {"StopBGM", CommandFamily::Sound, NotBuilt},
-    {"SetSE", CommandFamily::Sound, NotBuilt},
-    {"StopSE", CommandFamily::Sound, NotBuilt},
-    {"SetRandSE", CommandFamily::Sound, NotBuilt},
-    {"SetCV", CommandFamily::Sound, NotBuilt},
-    {"SetCVEx", CommandFamily::Sound, NotBuilt},
-    {"SetCVRandam", CommandFamily::Sound, NotBuilt},
-    {"StopCV", CommandFamily::Sound, NotBuilt},
-    {"SetSystemSE", CommandFamily::Sound, NotBuilt},
+    {"SetBGM", CommandFamily::Sound, CommandSetBGM},
+    {"StopBGM", CommandFamily::Sound, CommandStopBGM},
+    {"SetSE", CommandFamily::Sound, CommandSetSE},
+    {"StopSE", CommandFamily::Sound, CommandStopSE},
+    {"SetRandSE", CommandFamily::Sound, CommandSetRandSE},
+    {"SetCV", CommandFamily::Sound, CommandSetCV},
+    {"SetCVEx", CommandFamily::Sound, CommandSetCVEx},
+    {"SetCVRandam", CommandFamily::Sound, CommandSetCVRandam},
+    {"StopCV", CommandFamily::Sound, CommandStopCV},
+    {"SetSystemSE", CommandFamily::Sound, CommandSetSystemSE},
     // Movie
     {"LoadJpegMovie", CommandFamily::Movie, NotBuilt},
     {"CreateJpegData", CommandFamily::Movie, NotBuilt},
@@ -190,7 +193,7 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"EraseRoll", CommandFamily::ModeTelopView, NotBuilt},
     {"SetButton", CommandFamily::ModeTelopView, NotBuilt},
     {"EraseButton", CommandFamily::ModeTelopView, NotBuilt},
-    {"SetMode", CommandFamily::ModeTelopView, NotBuilt},
+    {"SetMode", CommandFamily::ModeTelopView, CommandSetMode},
     {"SetModeEx", CommandFamily::ModeTelopView, NotBuilt},
     {"SetCstMenuMode", CommandFamily::ModeTelopView, NotBuilt},
     {"SetQldDialog", CommandFamily::ModeTelopView, NotBuilt},
@@ -210,7 +213,7 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"SetSaveSysSetup", CommandFamily::MenuSystem, NotBuilt},
     {"CloseSaveMenu", CommandFamily::MenuSystem, NotBuilt},
     {"OpenSaveMenu", CommandFamily::MenuSystem, NotBuilt},
-    {"SetNameSystem", CommandFamily::MenuSystem, NotBuilt},
+    {"SetNameSystem", CommandFamily::MenuSystem, CommandSetNameSystem},
     {"SetInitialize", CommandFamily::MenuSystem, NotBuilt},
     {"OpenFile", CommandFamily::MenuSystem, NotBuilt},
     {"SetURL", CommandFamily::MenuSystem, NotBuilt},

@@ -9,6 +9,9 @@ uint8_t AutoMode = 0;
 uint8_t SkipMode = 0;
 uint32_t AutoWaitStart = 0;
 uint32_t AutoWaitDelay = 0;
+uint8_t NoSkipSection = 0;
+int32_t ClickWaitResumeCounter = 0;
+uint8_t WindowButtonLock = 0;
 ScriptButtonEntry ScriptButtonTable[kScriptButtonEntries];
 
 }  // namespace tsumugi

@@ -1,10 +1,22 @@
+// The keyboard hook: installed while the window is active, it decides for
+// every key of the event pump whether it reaches the game. In full screen it
+// swallows the system's task-switch keys, or answers them by leaving full
+// screen in order first.
 #pragma once
+
+#include "platform/platform.h"
 
 namespace tsumugi {
 
-// The keyboard hook decides which keys reach the key table (and swallows the
-// system keys in full screen).
-void InstallKeyboardHook();
-void RemoveKeyboardHook();
+// While set, the lone Windows keys are swallowed and a playing movie is
+// stopped before a Windows-key combination leaves full screen.
+extern int WindowsKeyLock;
+
+// Clears WindowsKeyLock and installs the hook (replacing one installed).
+bool InstallKeyboardHook();
+bool RemoveKeyboardHook();
+// True swallows the key.
+bool KeyboardHookProc(const PlatformEvent& keyEvent);
+void SetWindowsKeyLock(bool on);
 
 }  // namespace tsumugi

@@ -1,19 +1,73 @@
 #include "shell/window_proc.h"
 
 #include "common/game_state.h"
+#include "screen/layer_table.h"
+#include "script/script_state.h"
+#include "shell/game_commands.h"
+#include "shell/pointer_input.h"
+#include "shell/pointer_input_internal.h"
+#include "shell/refresh_menu_state.h"
+#include "system/confirm_box.h"
+#include "system/confirm_box_open.h"
 
 namespace tsumugi {
+namespace {
+
+// A click while skipping in a text mode only ends the skip.
+bool EndSkipByClick() {
+  if (SkipMode == 0 || (GameMode != ModeText && GameMode != ModeTextFree)) return false;
+  LayerTable[pointer::kButtonHighlight].state = 0;
+  SkipMode = 0;
+  RefreshMenuState(MenuStateSkipOrAuto);
+  return true;
+}
+
+void CloseRequested() {
+  // Never closes by itself: the confirmation decides. Ignored while the box
+  // is up or the window is minimised.
+  if (GameMode == ModeConfirm || Os().IsMinimized()) return;
+  OpenConfirmBox(ConfirmQuitGame, 0);
+}
+
+void Wheel(int delta) {
+  if (delta > 0) {
+    // The scene viewer's step back comes with the viewer.
+    if (GameMode != ModeSceneViewer) RunGameCommand(CommandHistoryBack);
+  } else if (GameMode == ModeSceneViewer) {
+    CountDownViewerWait();
+  } else {
+    RunGameCommand(CommandHistoryForward);
+  }
+}
+
+}  // namespace
 
 void MainWindowProc(const PlatformEvent& event) {
   switch (event.kind) {
     case EventKind::Quit:
       QuitFlag = 1;
       break;
+    case EventKind::Activate:
+      // Focus that arrives while minimised is no activation.
+      ActivateMainWindow(!Os().IsMinimized());
+      break;
+    case EventKind::Deactivate:
+      ActivateMainWindow(false);
+      break;
     case EventKind::CloseRequest:
-      // Without the on-screen confirmation box a close request is taken as
-      // the confirmed quit; it is ignored while minimised or while the box is
-      // open, as it will be once the box asks first.
-      if (!Os().IsMinimized() && GameMode != ModeConfirm) QuitFlag = 1;
+      CloseRequested();
+      break;
+    case EventKind::KeyUp:
+      EnterKeyReleased = 1;
+      break;
+    case EventKind::LButtonDown:
+      if (!EndSkipByClick()) HandleLeftClick(MousePosition.x, MousePosition.y);
+      break;
+    case EventKind::RButtonDown:
+      if (!EndSkipByClick()) HandleRightClick(MousePosition.x, MousePosition.y);
+      break;
+    case EventKind::Wheel:
+      Wheel(event.wheelDelta);
       break;
     default:
       break;

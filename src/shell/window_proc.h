@@ -1,3 +1,7 @@
+// The main window's procedure: the few events of the pump turned into the
+// input router's calls, the close request into the quit confirmation, and
+// activation into starting and stopping the frame tick, the rendering, the
+// keyboard hook and the music.
 #pragma once
 
 #include "platform/platform.h"
@@ -6,5 +10,12 @@ namespace tsumugi {
 
 // The main window's handling of one event of the pump.
 void MainWindowProc(const PlatformEvent& event);
+
+// The window gained (true) or lost (false) the focus, in a window or in
+// full screen as the FullScreen setting says.
+void ActivateMainWindow(bool active);
+
+// How long a windowed activation waits before the frame tick runs again.
+inline constexpr uint32_t kActivationSettleMs = 350;
 
 }  // namespace tsumugi

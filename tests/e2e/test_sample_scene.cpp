@@ -1,8 +1,9 @@
-// The sample game's first scene played by the real program under SDL's dummy
-// drivers: it runs through its fades and ends by itself with exit 0.
+// The sample game played by the real program under SDL's dummy drivers, by
+// clicks, from the title's fades through the story to its end with exit 0.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
 #include "kit/game_folder.h"
 #include "kit/sample_game.h"
@@ -12,26 +13,34 @@
 namespace tsumugi::test {
 namespace {
 
-// The scene's fades take about eight seconds.
+// The title's fades take about eight seconds, the story a click a message.
 constexpr int kSceneLimitMs = 30000;
 
-TEST(SampleSceneProgramTest, PlaysTheFirstSceneAndEndsWithExitZero) {
+// The sample played to its end by clicks: the real program reads a timed
+// list of clicks (TSUMUGI_INPUT_SCRIPT) and takes each one through its own
+// event pump, window procedure and click road.
+TEST(SampleSceneProgramTest, PlaysToTheEndByClicks) {
   TempGameFolder folder;
   kit::GameSpec game;
   ASSERT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));
-  // A title of its own: the sample under its own title may run beside it.
-  game.title = kit::UniqueTitle("sample-scene-e2e");
+  game.title = kit::UniqueTitle("sample-clicks-e2e");
   ASSERT_TRUE(kit::WriteGame(game, folder.path()));
+  const std::string inputScript = folder.File("clicks.txt");
+  {
+    std::ofstream out(inputScript);
+    out << "# a click in the middle of the picture every 400 ms\n";
+    for (int ms = 500; ms < kSceneLimitMs; ms += 400) out << ms << " click 400 300\n";
+  }
+  auto env = DummyDriverEnv();
+  env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
   const auto start = std::chrono::steady_clock::now();
-  ChildProcess child(TSUMUGI_BINARY, {}, folder.path(), DummyDriverEnv());
+  ChildProcess child(TSUMUGI_BINARY, {}, folder.path(), env);
   ASSERT_TRUE(child.started());
-  // Still playing after the title's fade has begun.
-  EXPECT_FALSE(child.Wait(1500)) << child.stderrText();
-  ASSERT_TRUE(child.Wait(kSceneLimitMs)) << child.stderrText();
+  // Without the clicks the story would wait at its first message for ever.
+  ASSERT_TRUE(child.Wait(kSceneLimitMs + 5000)) << child.stderrText();
   EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  // The fades ran at their speeds rather than being passed over.
-  EXPECT_GE(elapsed, std::chrono::seconds(5));
+  // The title's fades ran at their speeds rather than being clicked away.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(child.stderrText(), "");
 }
 

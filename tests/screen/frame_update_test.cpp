@@ -91,7 +91,8 @@ class FrameUpdate : public test::ScriptArchiveTest {
             LayerTable[LayerMessageWindow].alpha != kUntouched,
             LayerTable[LayerTelop].alpha != kUntouched,
             AutoWaitStart == 0,
-            ClickWaitCount == 4,
+            // The auto click counts one click of the wait itself.
+            ClickWaitCount == (AutoWaitStart == 0 ? 3 : 4),
             ChoiceTimer.digit == 3};
   }
 };
@@ -181,7 +182,9 @@ TEST_F(FrameUpdate, TheAutoClickComesBeforeTheMovieWait) {
   ClickWaitCount = 1;
   EXPECT_TRUE(UpdateFrame());
   EXPECT_EQ(AutoWaitStart, 0u);
-  EXPECT_EQ(ClickWaitCount, 0);
+  // The auto click answers the one awaited click; the movie wait then counts
+  // one further and, at or below 0, ends.
+  EXPECT_EQ(ClickWaitCount, -1);
   EXPECT_EQ(LayerTable[LayerMovie].state, 0);
   EXPECT_EQ(ScriptRunning, 1);
 }

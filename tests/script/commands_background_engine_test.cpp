@@ -132,12 +132,11 @@ TEST_F(SampleSceneTest, PlaysTheFirstSceneAndEndsTheProgram) {
   }));
   ExpectShows(Colour(2, kSecondScenePoint), kSecondScenePoint);
 
-  // The picture fades out, and Game_END(1) ends the loop.
+  // The picture fades out, and the story begins with its first message.
   ASSERT_TRUE(RunUntil([&] { return background.state == LayerStateFadeOut; }));
   EXPECT_EQ(WaitLayer, LayerBackground);
-  EXPECT_FALSE(Turns(400));
-  EXPECT_EQ(background.state, 0);
-  EXPECT_NE(QuitFlag.load(), 0);
+  ASSERT_TRUE(RunUntil([&] { return LayerTable[LayerMessageText].state != 0; }));
+  EXPECT_EQ(QuitFlag.load(), 0);
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(Stop(), kExitOk);
 }
@@ -145,10 +144,12 @@ TEST_F(SampleSceneTest, PlaysTheFirstSceneAndEndsTheProgram) {
 TEST_F(SampleSceneTest, WithEffectsOffEveryFadeEndsInTheNextTick) {
   ASSERT_TRUE(Start().running);
   UserSettings.EffectFlag = 1;
-  // Six timed changes, each over by the tick after it starts: far fewer
-  // turns than the fades take at their speeds (about 250 ticks).
-  EXPECT_FALSE(Turns(60));
-  EXPECT_NE(QuitFlag.load(), 0);
+  // Six timed changes, each over by the tick after it starts: the story's
+  // first message comes in far fewer turns than the fades take at their
+  // speeds (about 250 ticks).
+  for (int turn = 0; turn < 60 && LayerTable[LayerMessageText].state == 0; ++turn)
+    ASSERT_TRUE(Turns(1));
+  EXPECT_NE(LayerTable[LayerMessageText].state, 0);
   EXPECT_EQ(Stop(), kExitOk);
 }
 

@@ -249,22 +249,31 @@ TEST_F(FrameTickTest, CtrlInATextModeFollowsTheReadTextRule) {
   }
 }
 
-TEST_F(FrameTickTest, CtrlWhileTheScriptWaitsRunsNoCommand) {
+// A held Ctrl answers a click wait with the synthetic click, one per tick,
+// except on an unread message in mode 0 when only read text is skipped.
+TEST_F(FrameTickTest, CtrlAnswersTheClickWaitUnlessTheTextIsUnreadAndOnlyReadTextSkips) {
   StartWith("%SetFlag(1);%MoveAll(1);%SetFlag(2);");
-  RunFrameTick();
-  RunFrameTick();
-  ASSERT_EQ(ScriptRunning, 0);
-  ASSERT_EQ(ClickWaitCount, 1);
-  HoldControl(true);
-  for (bool read : {false, true}) {
-    for (uint8_t readOnly : {0, 1}) {
-      SetReadTextAt(0, 0, read ? 1 : 0);
-      UserSettings.SkipReadTextOnly = readOnly;
-      const size_t pointer = ScriptPointer;
-      RunFrameTick();
-      EXPECT_EQ(ScriptPointer, pointer);
-      EXPECT_EQ(GameFlags[2], 0);
-    }
+  struct Case {
+    bool read;
+    uint8_t readOnly;
+    bool answered;
+  };
+  for (const Case& c : {Case{false, 0, true}, Case{true, 0, true}, Case{true, 1, true}, Case{false, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "read " << c.read << " read only " << int(c.readOnly));
+    Rewind();
+    RunFrameTick();
+    RunFrameTick();
+    ASSERT_EQ(ScriptRunning, 0);
+    ASSERT_EQ(ClickWaitCount, 1);
+    SetReadTextAt(0, 0, c.read ? 1 : 0);
+    UserSettings.SkipReadTextOnly = c.readOnly;
+    HoldControl(true);
+    const size_t pointer = ScriptPointer;
+    RunFrameTick();
+    EXPECT_EQ(ScriptPointer, pointer);  // the click runs no command itself
+    EXPECT_EQ(GameFlags[2], 0);
+    EXPECT_EQ(ClickWaitCount, c.answered ? 0 : 1);
+    EXPECT_EQ(ScriptRunning, c.answered ? 1 : 0);
   }
 }
 

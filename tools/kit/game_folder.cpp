@@ -36,6 +36,11 @@ bool WriteGame(const GameSpec& spec, const std::string& folder) {
     while (items.size() < kMinBackgrounds) items.push_back(black);
     ok = WriteFile(folder + "/Data00.pkd", BuildArchive(items, OffsetBase::AfterIndex)) && ok;
   }
+  if (!spec.namePlateArchive.empty()) {
+    std::vector<Bytes> items;
+    for (const Picture& picture : spec.namePlates) items.push_back(EncodeRle32(picture));
+    ok = WriteFile(folder + "/" + spec.namePlateArchive, BuildArchive(items, OffsetBase::FileStart)) && ok;
+  }
   return ok;
 }
 

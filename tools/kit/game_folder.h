@@ -19,6 +19,11 @@ struct GameSpec {
   // Data00.pkd. Padded with black pictures to at least 30 items: the
   // confirmation box art is picture 29 and the blank background picture 8.
   std::vector<Picture> backgrounds;
+  // A name-plate archive (offsets from the start of the file, Rle32Picture
+  // items: entry 0 the plate, entry n the name of speaker n), written when
+  // the file name is not empty.
+  std::string namePlateArchive;
+  std::vector<Picture> namePlates;
   bool writeSystemScripts = true;
   bool writeStoryScripts = true;
   bool writeSystemIni = true;

@@ -67,6 +67,12 @@ bool ApplyRecipe(std::istringstream& words, Picture& picture, int w, int h) {
     FillRect(picture, x, y, rw, rh, colour);
     return true;
   }
+  if (kind == "clear") {  // a transparent rectangle
+    int x, y, rw, rh;
+    if (!(words >> x >> y >> rw >> rh)) return false;
+    FillRect(picture, x, y, rw, rh, {}, 0);
+    return true;
+  }
   if (kind == "circle") {
     int cx, cy, r;
     std::string c;
@@ -93,6 +99,35 @@ std::vector<std::string> ReadScripts(const std::filesystem::path& folder) {
   return scripts;
 }
 
+// Lines "<index> <recipe> [+ <recipe> ...]" into pictures of w x h; missing
+// indices are black.
+bool ReadPictures(const std::string& text, const char* fileName, int w, int h,
+                  std::vector<Picture>& pictures) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    int index = -1;
+    if (!(words >> index) || index < 0 || index > 4096) {
+      std::fprintf(stderr, "%s: bad line: %s\n", fileName, line.c_str());
+      return false;
+    }
+    if (pictures.size() <= static_cast<size_t>(index))
+      pictures.resize(static_cast<size_t>(index) + 1, Picture(w, h));
+    Picture& picture = pictures[static_cast<size_t>(index)];
+    for (;;) {
+      if (!ApplyRecipe(words, picture, w, h)) {
+        std::fprintf(stderr, "%s: bad recipe: %s\n", fileName, line.c_str());
+        return false;
+      }
+      std::string plus;
+      if (!(words >> plus)) break;
+      if (plus != "+") return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadSampleGame(const std::string& recipeFolder, GameSpec& spec) {
@@ -106,27 +141,29 @@ bool ReadSampleGame(const std::string& recipeFolder, GameSpec& spec) {
   const int w = spec.wide ? 800 : 640;
   const int h = spec.wide ? 600 : 480;
 
-  std::istringstream backgrounds(ReadText(recipes / "backgrounds.txt"));
-  for (std::string line; std::getline(backgrounds, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    int index = -1;
-    if (!(words >> index) || index < 0 || index > 4096) {
-      std::fprintf(stderr, "backgrounds.txt: bad line: %s\n", line.c_str());
-      return false;
-    }
-    if (spec.backgrounds.size() <= static_cast<size_t>(index))
-      spec.backgrounds.resize(static_cast<size_t>(index) + 1, Picture(w, h));
-    Picture& picture = spec.backgrounds[static_cast<size_t>(index)];
-    for (;;) {
-      if (!ApplyRecipe(words, picture, w, h)) {
-        std::fprintf(stderr, "backgrounds.txt: bad recipe: %s\n", line.c_str());
-        return false;
+  if (!ReadPictures(ReadText(recipes / "backgrounds.txt"), "backgrounds.txt", w, h,
+                    spec.backgrounds))
+    return false;
+  // The name plates: "archive=NAME" and "size=WxH", then one picture a line
+  // (entry 0 the plate, entry n the name of speaker n).
+  const std::string plates = ReadText(recipes / "nameplates.txt");
+  if (!plates.empty()) {
+    std::istringstream lines(plates);
+    std::string pictures;
+    int plateW = 256;
+    int plateH = 32;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("archive=", 0) == 0) {
+        spec.namePlateArchive = line.substr(8);
+      } else if (line.rfind("size=", 0) == 0) {
+        if (std::sscanf(line.c_str() + 5, "%dx%d", &plateW, &plateH) != 2 || plateW <= 0 ||
+            plateH <= 0)
+          return false;
+      } else {
+        pictures += line + "\n";
       }
-      std::string plus;
-      if (!(words >> plus)) break;
-      if (plus != "+") return false;
     }
+    if (!ReadPictures(pictures, "nameplates.txt", plateW, plateH, spec.namePlates)) return false;
   }
   spec.systemScripts = ReadScripts(recipes / "scripts" / "system");
   spec.storyScripts = ReadScripts(recipes / "scripts" / "story");

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/mixer.h"
+
 namespace tsumugi {
 namespace {
 // Instance names held by headless platforms of this process.
@@ -22,8 +24,18 @@ uint32_t HeadlessPlatform::NowMs() {
 void HeadlessPlatform::SleepMs(uint32_t ms) { AdvanceMs(ms); }
 
 void HeadlessPlatform::AdvanceMs(uint32_t ms) {
-  std::lock_guard<std::mutex> guard(mutex_);
-  clock += ms;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    clock += ms;
+  }
+  if (!captureAudio || !audioOpen) return;
+  // Mixed outside the lock: the mixer takes its own.
+  audioMsRemainder_ += static_cast<uint64_t>(ms) * kMixRate;
+  const uint64_t frames = audioMsRemainder_ / 1000;
+  audioMsRemainder_ %= 1000;
+  const size_t start = capturedAudio.size();
+  capturedAudio.resize(start + frames * kMixChannels);
+  AudioMixer().Mix(std::span<int16_t>(capturedAudio).subspan(start));
 }
 
 bool HeadlessPlatform::CreateMainWindow(std::string_view titleCp932, int width, int height) {
@@ -51,12 +63,27 @@ void HeadlessPlatform::ShowMainWindow(ShowCommand command) {
 }
 
 bool HeadlessPlatform::PollEvent(PlatformEvent& event) {
-  std::lock_guard<std::mutex> guard(mutex_);
-  if (events_.empty()) return false;
-  event = events_.front();
-  events_.pop_front();
-  if (event.kind == EventKind::KeyDown || event.kind == EventKind::KeyUp) {
+  std::unique_lock<std::mutex> guard(mutex_);
+  for (;;) {
+    if (events_.empty()) return false;
+    event = events_.front();
+    events_.pop_front();
+    const bool isKey = event.kind == EventKind::KeyDown || event.kind == EventKind::KeyUp;
+    if (!isKey) break;
+    // The hook decides first, outside the lock (it may ask the platform): a
+    // swallowed key reaches neither the key table nor the window procedure.
+    const KeyHookProc hook = keyHook_;
+    if (hook != nullptr) {
+      guard.unlock();
+      const bool swallowed = hook(event);
+      guard.lock();
+      if (swallowed) {
+        swallowedKeys.push_back(event);
+        continue;
+      }
+    }
     if (event.key >= 0 && event.key < kKeyTableSize) keys_[event.key] = event.kind == EventKind::KeyDown;
+    break;
   }
   if (event.kind == EventKind::MouseMove || event.kind == EventKind::LButtonDown ||
       event.kind == EventKind::LButtonUp || event.kind == EventKind::RButtonDown ||
@@ -181,6 +208,21 @@ bool HeadlessPlatform::AcquireInstanceLock(std::string_view name) {
 void HeadlessPlatform::ReleaseInstanceLock() {
   if (!heldLock_.empty()) HeldNames().erase(heldLock_);
   heldLock_.clear();
+}
+
+bool HeadlessPlatform::OpenAudioOutput() {
+  if (failAudioOutput) return false;
+  audioOpen = true;
+  ++audioOpens;
+  return true;
+}
+
+void HeadlessPlatform::CloseAudioOutput() { audioOpen = false; }
+
+std::vector<int16_t> HeadlessPlatform::PullAudio(int frames) {
+  std::vector<int16_t> out(static_cast<size_t>(frames > 0 ? frames : 0) * kMixChannels, 0);
+  if (audioOpen) AudioMixer().Mix(out);
+  return out;
 }
 
 }  // namespace tsumugi

@@ -48,6 +48,7 @@ class HeadlessPlatform : public Platform {
   bool IsKeyDown(int virtualKey) const override;
   void GetCursorPos(int& x, int& y) override;
   void SetCursorPos(int x, int y) override;
+  void ResetCursor() override { ++cursorResets; }
   bool CreateDevice(const PresentParams& params) override;
   void ReleaseDevice() override;
   bool HasDevice() const override { return deviceExists; }
@@ -63,11 +64,23 @@ class HeadlessPlatform : public Platform {
   void ReleaseInstanceLock() override;
   bool RunsRenderThread() const override { return runRenderThread; }
   std::string ExecutableFolder() override { return executableFolder; }
+  bool OpenAudioOutput() override;
+  void CloseAudioOutput() override;
+  bool HasAudioOutput() const override { return audioOpen; }
 
   // ---- test controls ----
   void AdvanceMs(uint32_t ms);
   void PushEvent(const PlatformEvent& event);
   void SetKey(int virtualKey, bool down);
+  // Mixes the next `frames` frames of AudioMixer() as the device would play
+  // them: interleaved stereo at 44.1 kHz. Silence (and no buffer moves)
+  // while the output is closed.
+  std::vector<int16_t> PullAudio(int frames);
+  // While set, the virtual clock plays the output as it advances: every
+  // AdvanceMs / SleepMs mixes the frames of the time passed (44.1 per ms,
+  // the fraction carried) and appends them to capturedAudio.
+  bool captureAudio = false;
+  std::vector<int16_t> capturedAudio;
   // Marks `name` as held by another process.
   void SimulateOtherInstance(std::string_view name) { otherInstances.insert(std::string(name)); }
 
@@ -104,8 +117,17 @@ class HeadlessPlatform : public Platform {
   std::string executableFolder = ".";
   bool runRenderThread = false;
 
+  bool audioOpen = false;
+  bool failAudioOutput = false;  // OpenAudioOutput fails while set (no sound device)
+  int audioOpens = 0;
+
   int cursorX = 0;
   int cursorY = 0;
+  int cursorResets = 0;
+  // Keys that the keyboard hook swallowed, in order.
+  std::vector<PlatformEvent> swallowedKeys;
+  // The hook PollEvent asks, as the real pump does (nullptr: none).
+  KeyHookProc keyHook() const { return keyHook_; }
 
  private:
   mutable std::mutex mutex_;  // frames and boxes may come from other threads
@@ -113,6 +135,7 @@ class HeadlessPlatform : public Platform {
   std::array<bool, kKeyTableSize> keys_{};
   std::set<std::string> otherInstances;
   std::string heldLock_;
+  uint64_t audioMsRemainder_ = 0;  // ms x 44100 not yet a whole frame
 };
 
 }  // namespace tsumugi

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_geometry.h"
+#include "platform/sdl/sdl_input_script.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -43,6 +44,7 @@ void SdlPlatform::ToWindow(int& x, int& y) const {
 
 bool SdlPlatform::PollEvent(PlatformEvent& event) {
   if (!eventsReady_) return false;
+  InjectScriptedInput(window_, [this](int& x, int& y) { ToWindow(x, y); });
   SDL_Event sdlEvent;
   while (SDL_PollEvent(&sdlEvent) != 0) {
     if (TranslateEvent(sdlEvent, event)) return true;
@@ -194,6 +196,14 @@ void SdlPlatform::GetCursorPos(int& x, int& y) {
     }
   }
   ToCanvas(x, y);
+}
+
+void SdlPlatform::ResetCursor() {
+  if (window_ == nullptr) return;
+  // Hidden and shown again, so the window manager puts the game's pointer
+  // back over the window.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_ShowCursor(SDL_ENABLE);
 }
 
 void SdlPlatform::SetCursorPos(int x, int y) {

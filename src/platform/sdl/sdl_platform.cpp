@@ -8,6 +8,7 @@
 #include "platform/linux/exe_folder.h"
 #include "platform/linux/shell_open.h"
 #include "platform/linux/volumes.h"
+#include "platform/mixer.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/text.h"
 
@@ -42,6 +43,7 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
+  audio_.Close();
   DestroyMainWindow();
   presenter_.ReleaseDevice();
   instanceLock_.Release();
@@ -50,6 +52,8 @@ SdlPlatform::~SdlPlatform() {
 }
 
 uint32_t SdlPlatform::NowMs() { return MonotonicMs(); }
+
+bool SdlPlatform::OpenAudioOutput() { return audio_.Open(AudioMixer()); }
 
 void SdlPlatform::SleepMs(uint32_t ms) { presenter_.SleepPresenting(ms); }
 

@@ -14,6 +14,7 @@
 
 #include "platform/linux/instance_lock.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_presenter.h"
 
 struct SDL_Window;
@@ -49,6 +50,7 @@ class SdlPlatform : public Platform {
   bool IsKeyDown(int virtualKey) const override;
   void GetCursorPos(int& x, int& y) override;
   void SetCursorPos(int x, int y) override;
+  void ResetCursor() override;
   void SetKeyHook(KeyHookProc hook) override;
 
   bool CreateDevice(const PresentParams& params) override { return presenter_.CreateDevice(params); }
@@ -68,6 +70,9 @@ class SdlPlatform : public Platform {
   bool AcquireInstanceLock(std::string_view name) override;
   void ReleaseInstanceLock() override;
   std::string ExecutableFolder() override;
+  bool OpenAudioOutput() override;
+  void CloseAudioOutput() override { audio_.Close(); }
+  bool HasAudioOutput() const override { return audio_.IsOpen(); }
 
   // ---- for tests and diagnostics ----
   SdlPresenter& presenter() { return presenter_; }
@@ -97,6 +102,8 @@ class SdlPlatform : public Platform {
   std::array<std::atomic<bool>, kKeyTableSize> keys_{};
   std::bitset<512> heldScancodes_;
   std::array<uint8_t, kKeyTableSize> holdCounts_{};
+
+  SdlAudioOutput audio_;
 
   std::mutex lockMutex_;
   InstanceLock instanceLock_;

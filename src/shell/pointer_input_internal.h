@@ -1,0 +1,67 @@
+// The branches of the pointer input, one file per group of modes. Every
+// routine here gets the point in game coordinates.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/layer_table.h"
+#include "script/window_layout.h"
+
+namespace tsumugi::pointer {
+
+// The message-window records of the LayerTable beside the strip (16).
+inline constexpr int kButtonHighlight = 17;  // hover highlight, also the skip indicator
+inline constexpr int kChartButton = 18;
+inline constexpr int kQuickButtons = 25;
+inline constexpr int kQuickSaveMark = 26;
+
+// Edges included.
+inline bool Contains(const LayoutRecord& r, int px, int py) {
+  return r.x <= px && px <= r.x + r.width && r.y <= py && py <= r.y + r.height;
+}
+inline bool Contains(const LayerRecord& r, int px, int py) {
+  return r.x <= px && px <= r.x + r.width && r.y <= py && py <= r.y + r.height;
+}
+
+inline bool ButtonsShown() { return LayerTable[LayerWindowButtons].state != 0; }
+inline int32_t StripKind() { return LayerTable[LayerWindowButtons].imageId; }
+inline bool QuickButtonsExist() { return LayerTable[kQuickButtons].state != 0; }
+inline bool WindowShown() { return LayerTable[LayerMessageWindow].state != 0; }
+inline bool IsChoiceMode(int32_t mode) {
+  return (mode >= 9 && mode <= 11) || mode == 28 || (mode >= 33 && mode <= 35);
+}
+
+// The current message is unread and only read text may be skipped.
+bool SkipHeldBackByUnreadText();
+
+// Modes 0, 1 and 22.
+void TextHover(int px, int py);
+void TextClick(int px, int py);
+// Modes 0, 1, 12 and 13; false when it only ended auto or skip mode.
+bool TextCancel();
+// Modes 9-11, 28 and 33-35.
+void ChoiceCancel();
+// The end of a text click wait: the message archived, the script resumed.
+void FinishTextClickWait();
+
+// Mode 6.
+void HistoryViewHover(int px, int py);
+void HistoryViewClick(int px, int py, bool right);
+// Mode 8.
+void LoadingClick();
+// Modes 12 and 13.
+void PanelHover(int px, int py);
+void PanelClick(int px, int py);
+// Mode 21.
+void TelopClick();
+// Mode 23.
+void ViewerClick();
+void ViewerLeave();
+// Mode 24.
+void WaitClick(bool right);
+// Mode 25.
+void MovieWaitClick();
+// Mode 27.
+void TimedWaitClick();
+
+}  // namespace tsumugi::pointer

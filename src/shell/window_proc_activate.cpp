@@ -1,0 +1,89 @@
+// Activation and deactivation of the main window. An inactive window runs
+// no frame tick, composes nothing and has no keyboard hook; in a window the
+// music is muted meanwhile, and a full-screen window that loses the focus
+// goes back to a window and is minimised.
+#include "common/game_state.h"
+#include "media/sound_device.h"
+#include "media/texture_movie.h"
+#include "platform/platform.h"
+#include "shell/desktop_size.h"
+#include "shell/keyboard_hook.h"
+#include "shell/pointer_input.h"
+#include "shell/presenter.h"
+#include "shell/startup.h"
+#include "shell/wide_mode.h"
+#include "shell/window_proc.h"
+#include "system/user_settings.h"
+
+namespace tsumugi {
+namespace {
+
+void ActivateWindowed() {
+  RenderEnabled = 1;
+  Os().SleepMs(kActivationSettleMs);
+  RunState = 1;
+  MuteBgmWhileInactive(true);
+  PollMouseHover();
+  StartClickGuard();
+  RenderLockGuard lock(RenderLock);
+  InstallKeyboardHook();
+  // A desktop left at another size than at start-up sends the game back into
+  // full screen.
+  const DesktopSize desktop = Os().GetDesktopSize();
+  if (desktop.width != DesktopWidth || desktop.height != DesktopHeight) {
+    UserSettings.FullScreen = 1;
+    const bool scaled = UserSettings.WideFullScreen != 0 && !IsWideModeBlocked();
+    SetPresenterMode(false, scaled, scaled ? 1280.0f : 800.0f, scaled ? 720.0f : 600.0f);
+  }
+  RecoverDirect3DDevice();
+}
+
+void DeactivateWindowed() {
+  RenderEnabled = 0;
+  RemoveKeyboardHook();
+  RunState = 0;
+  EnterKeyReleased = 1;
+  MuteBgmWhileInactive(false);
+  Os().ResetCursor();
+}
+
+void ActivateFullScreen() {
+  RenderLockGuard lock(RenderLock);
+  RenderEnabled = 1;
+  RunState = 1;
+  Os().FocusMainWindow();
+  RecoverDirect3DDevice();
+  InstallKeyboardHook();
+  if (GameMode == ModeMovie) SetWindowsKeyLock(true);
+}
+
+void DeactivateFullScreen() {
+  RenderLockGuard lock(RenderLock);
+  RenderEnabled = 0;
+  RunState = 0;
+  RemoveKeyboardHook();
+  // The setting itself is cleared: the saved settings then say windowed.
+  UserSettings.FullScreen = 0;
+  SetPresenterMode(true, false, 800.0f, 600.0f);
+  Os().SetWindowCaption(true);
+  Os().FocusMainWindow();
+  Os().SetWindowPlacement(
+      {WindowedRect.x, WindowedRect.y, WindowedRect.width, WindowedRect.height});
+  Os().ShowMainWindow(ShowCommand::Show);
+  Os().ShowMainWindow(ShowCommand::Minimize);
+  if (GameMode == ModeMovie) StopTextureMovie();
+}
+
+}  // namespace
+
+void ActivateMainWindow(bool active) {
+  if (UserSettings.FullScreen == 0) {
+    if (active) ActivateWindowed();
+    else DeactivateWindowed();
+  } else {
+    if (active) ActivateFullScreen();
+    else DeactivateFullScreen();
+  }
+}
+
+}  // namespace tsumugi

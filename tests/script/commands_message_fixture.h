@@ -1,0 +1,118 @@
+// An 800 x 600 (or 640 x 480) screen with the text sheets, the name sheet and
+// the picture read buffer made, the scene and the history empty, and a
+// script that is running. The rasteriser uses a fake font whose glyphs are
+// solid squares, so that cell counts and placements are known.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "common/game_state.h"
+#include "kit/kit.h"
+#include "platform/glyph_source.h"
+#include "screen/buffers.h"
+#include "screen/layer_table.h"
+#include "screen/name_plate.h"
+#include "screen/text_font.h"
+#include "screen/text_markup.h"
+#include "screen/text_render.h"
+#include "script/message_record.h"
+#include "script/script_command.h"
+#include "script/script_position.h"
+#include "script/script_state.h"
+#include "script/window_layout.h"
+#include "shell/game_commands.h"
+#include "shell/system_ini.h"
+#include "support/temp_game_folder.h"
+#include "system/user_settings.h"
+
+namespace tsumugi::test {
+
+// Every code is a full square of level 16, `side` pixels wide.
+class SquareGlyphs : public GlyphSource {
+ public:
+  explicit SquareGlyphs(int side) : side_(side) {}
+  int32_t Ascent() const override { return side_; }
+  const GlyphBitmap* Glyph(uint16_t code) override {
+    auto [it, fresh] = glyphs_.try_emplace(code);
+    if (fresh) {
+      GlyphBitmap& g = it->second;
+      g.blackBoxWidth = side_;
+      g.blackBoxHeight = side_;
+      g.originY = side_;
+      g.rowBytes = GlyphRowBytes(side_);
+      g.levels.assign(static_cast<size_t>(g.rowBytes) * side_, 16);
+    }
+    return &it->second;
+  }
+
+ private:
+  int side_;
+  std::unordered_map<uint16_t, GlyphBitmap> glyphs_;
+};
+
+class MessageCommandTest : public HeadlessTest {
+ protected:
+  explicit MessageCommandTest(bool wide = true) { SetScreen(wide); }
+  ~MessageCommandTest() override { FreeTextFont(); }
+
+  void SetScreen(bool wide) {
+    ScreenWidth = wide ? 800 : 640;
+    ScreenHeight = wide ? 600 : 480;
+    TextPitch = wide ? 24 : 20;
+    QuitFlag = 0;
+    GameMode = ModeText;
+    SetTextLayoutMetrics(wide);
+    UseTextGlyphSource(std::make_unique<SquareGlyphs>(wide ? 24 : 20));
+    TextSheetColor.assign(kTextSheetBytes, 0);
+    TextSheetGlyphs.assign(kTextSheetBytes, 0);
+    NameSheet.assign(PictureBufferBytes(), 0);
+    NameSheetMask.assign(PictureBufferBytes(), 0);
+    PictureReadBuffer.assign(static_cast<size_t>(ScreenWidth) * ScreenHeight * 4 + 10000, 0);
+    ClearLayerTable();
+    std::memset(&MessageHistory, 0, sizeof MessageHistory);
+    std::memset(WindowLayoutTable, 0, sizeof WindowLayoutTable);
+    std::memset(TextLineStarts, 0, sizeof TextLineStarts);
+    std::memset(TextWaitPoints, 0, sizeof TextWaitPoints);
+    FontPosition = {};
+    NamePlateEnabled = 0;
+    NameTemplateLoaded = 0;
+    HistoryPosition = 0;
+    WaitLayer = 0;
+    TransitionStart = 0;
+    ScriptRunning = 1;
+    SkipMode = 0;
+    AutoMode = 0;
+    CallFrame = {};
+    MessageIndex = 0;
+    CurrentScriptNumber = 0;
+    StartupDefaults();
+    UserSettings.FontRank = 2;
+    UserSettings.FontFlag = 1;
+  }
+
+  // Arguments of one command: integers, then the first string in UTF-8.
+  static ScriptCommandArgs Args(std::initializer_list<int32_t> ints, const std::string& text = "") {
+    ScriptCommandArgs args{};
+    size_t k = 0;
+    for (int32_t v : ints) args.i[k++] = v;
+    const std::string cp932 = kit::ToCp932(text);
+    std::memcpy(args.s[0], cp932.data(), std::min(cp932.size(), kCommandStringSize - 1));
+    return args;
+  }
+
+  static std::string Repeat(const std::string& unit, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += unit;
+    return out;
+  }
+
+  const LayerRecord& Text() const { return LayerTable[LayerMessageText]; }
+  const LayerRecord& Name() const { return LayerTable[LayerNameWindow]; }
+};
+
+}  // namespace tsumugi::test
