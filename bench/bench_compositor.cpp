@@ -136,6 +136,7 @@ void RunScene(benchmark::State& state, bool busy) {
     ComposeSceneFrame();
     benchmark::DoNotOptimize(FrameBuffer.data());
     benchmark::ClobberMemory();
+    ratio.Pair();
   }
   ratio.Report();
 }

@@ -42,23 +42,68 @@ inline double MemcpyFrameSeconds() {
 // Times the benchmark loop and reports its time per iteration as a multiple
 // of the memcpy baseline:
 //   MemcpyRatio ratio(state);
-//   for (auto _ : state) { ... }
+//   for (auto _ : state) { ...; ratio.Pair(); }   // Pair() is optional
 //   ratio.Report();
+// x_memcpy holds the mean time per iteration against the best memcpy of the
+// start-up calibration. On a loaded machine the two are not taken under the
+// same load, so a loop that calls Pair() also gets x_memcpy_paired: every
+// kPairEvery iterations the clock of the loop stops for a few copies of a
+// frame (the first one warms their buffers), and the loop's mean is held
+// against the mean of those copies.
 class MemcpyRatio {
  public:
+  static constexpr int kPairEvery = 8;
+  static constexpr int kPairCopies = 3;
+
   explicit MemcpyRatio(benchmark::State& state) : state_(state) {
     MemcpyFrameSeconds();  // calibrated before the clock starts
     start_ = std::chrono::steady_clock::now();
   }
+
+  void Pair() {
+    if (++calls_ % kPairEvery != 0) return;
+    const auto pauseStart = std::chrono::steady_clock::now();
+    state_.PauseTiming();
+    if (from_.empty()) {
+      from_.assign(kFrameBytes, 0x5a);
+      to_.assign(kFrameBytes, 0);
+    }
+    Copy();
+    const auto copiesStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPairCopies; ++i) Copy();
+    const auto copiesEnd = std::chrono::steady_clock::now();
+    copySeconds_ += std::chrono::duration<double>(copiesEnd - copiesStart).count();
+    copies_ += kPairCopies;
+    state_.ResumeTiming();
+    paused_ += std::chrono::steady_clock::now() - pauseStart;
+  }
+
   void Report() {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start_;
     const double iterations = static_cast<double>(std::max<int64_t>(state_.iterations(), 1));
     state_.counters["x_memcpy"] = took.count() / iterations / MemcpyFrameSeconds();
+    if (copies_ > 0) {
+      const std::chrono::duration<double> looped = took - paused_;
+      state_.counters["x_memcpy_paired"] =
+          (looped.count() / iterations) / (copySeconds_ / copies_);
+    }
   }
 
  private:
+  void Copy() {
+    std::memcpy(to_.data(), from_.data(), kFrameBytes);
+    benchmark::DoNotOptimize(to_.data());
+    benchmark::ClobberMemory();
+  }
+
   benchmark::State& state_;
   std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::duration paused_{};
+  std::vector<uint8_t> from_;
+  std::vector<uint8_t> to_;
+  int64_t calls_ = 0;
+  int64_t copies_ = 0;
+  double copySeconds_ = 0;
 };
 
 }  // namespace tsumugi::bench

@@ -1,5 +1,4 @@
 // StopSoundChannels: ends the voice and the effect channels of a mask.
-#include <utility>
 
 #include "media/decode_jobs.h"
 #include "media/sound_device.h"

@@ -1,6 +1,7 @@
 #include "screen/blend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -68,6 +69,22 @@ int BlendPortable(uint8_t* dst, const uint8_t* src, const uint8_t* mask, int byt
   if (BadLength(bytes)) return kBlendBadLength;
   BytesPortable<stage>(dst, src, mask, static_cast<size_t>(bytes), ClampAlpha(alpha));
   return kBlendDone;
+}
+
+// The last 1-7 bytes of a row, read whole before any is written, as the
+// vector steps do (a row blended over itself reads the bytes as they were).
+template <Stage stage>
+inline void TailPortable(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t bytes,
+                         uint16_t a) {
+  const size_t n = bytes & 7;  // a tail is shorter than a group of 8
+  uint8_t d[8] = {};
+  uint8_t s[8] = {};
+  uint8_t m[8] = {};
+  std::memcpy(d, dst, n);
+  std::memcpy(s, src, n);
+  if constexpr (stage != Stage::Plain) std::memcpy(m, mask, n);
+  BytesPortable<stage>(d, s, m, n, a);
+  std::memcpy(dst, d, n);
 }
 
 // Row r of a job. The mask pointer is only formed for the forms that read it
@@ -168,7 +185,7 @@ void RowsSse2(const BlendRowsJob& job) {
     const RowPointers row = Row<stage>(job, r);
     BlendRangeSse2<stage>(row.dst, row.src, row.mask, 0, whole, alpha);
     if (whole < job.bytes)
-      BytesPortable<stage>(row.dst + whole, row.src + whole,
+      TailPortable<stage>(row.dst + whole, row.src + whole,
                            stage == Stage::Plain ? nullptr : row.mask + whole, job.bytes - whole,
                            a);
   }
@@ -189,108 +206,238 @@ TSUMUGI_TARGET_AVX2 inline __m256i DeltaWordsBiased256(__m256i d, __m256i s, __m
   return _mm256_srli_epi16(_mm256_adds_epu16(product, _mm256_set1_epi16(96)), 8);
 }
 
-template <Stage stage>
-TSUMUGI_TARGET_AVX2 inline __m256i HalfDelta256(__m256i d, __m256i s, __m256i m, __m256i alpha) {
-  if constexpr (stage == Stage::Plain) {
-    return DeltaWords256(d, s, alpha);
-  } else {
-    const __m256i first =
-        stage == Stage::Masked ? DeltaWords256(d, s, m) : DeltaWordsBiased256(d, s, m);
-    const __m256i t = _mm256_and_si256(_mm256_add_epi16(d, first), _mm256_set1_epi16(0x00ff));
-    return DeltaWords256(d, t, alpha);
-  }
+// The ways a run's alpha is applied. 255 and 256 need no products: they are
+// the copies every picture goes through.
+enum class AlphaKind { Any, Copy255, Exact256 };
+
+inline AlphaKind KindOf(uint16_t a) {
+  if (a == 255) return AlphaKind::Copy255;
+  if (a == 256) return AlphaKind::Exact256;
+  return AlphaKind::Any;
 }
 
-// Blends the whole groups of 32 bytes of [0, bytes) and returns how many
-// bytes that covered. Unpacking and packing both work within each 128-bit
-// lane, so the bytes come back in their places.
-template <Stage stage>
-TSUMUGI_TARGET_AVX2 inline size_t BlendRangeAvx2(uint8_t* dst, const uint8_t* src,
-                                                 const uint8_t* mask, size_t bytes,
-                                                 __m256i alpha) {
+struct AlphaAvx2 {
+  __m256i words;    // a, for the low-word products
+  __m256i doubled;  // 2a, for the high-word products
+};
+
+TSUMUGI_TARGET_AVX2 inline AlphaAvx2 MakeAlphaAvx2(uint16_t a) {
+  return {_mm256_set1_epi16(static_cast<short>(a)), _mm256_set1_epi16(static_cast<short>(2 * a))};
+}
+
+TSUMUGI_TARGET_AVX2 inline __m256i Load32(const uint8_t* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+TSUMUGI_TARGET_AVX2 inline void Store32(uint8_t* at, __m256i value) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), value);
+}
+
+// The blend at alpha 255 without a product: floor((s - d) * 255 / 256) is
+// s - d - 1 when s > d and s - d otherwise, so the result is s, one less
+// where s > d.
+TSUMUGI_TARGET_AVX2 inline __m256i Copy255(__m256i d, __m256i s) {
+  const __m256i notAbove = _mm256_cmpeq_epi8(_mm256_subs_epu8(s, d), _mm256_setzero_si256());
+  return _mm256_add_epi8(s, _mm256_xor_si256(notAbove, _mm256_set1_epi8(-1)));
+}
+
+// BlendRun's bytes for 32 bytes at any alpha, in 16-bit words. Unpacking and
+// packing both work within each 128-bit lane, so the bytes come back in
+// their places.
+TSUMUGI_TARGET_AVX2 inline __m256i PlainAny(__m256i d, __m256i s, const AlphaAvx2& alpha) {
   const __m256i zero = _mm256_setzero_si256();
-  __m256i m = zero;
+  const __m256i low = DeltaWords256(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
+                                    alpha.words);
+  const __m256i high = DeltaWords256(_mm256_unpackhi_epi8(d, zero),
+                                     _mm256_unpackhi_epi8(s, zero), alpha.words);
+  return _mm256_add_epi8(d, _mm256_packus_epi16(low, high));
+}
+
+template <AlphaKind kind>
+TSUMUGI_TARGET_AVX2 inline __m256i PlainAt(__m256i d, __m256i s, const AlphaAvx2& alpha) {
+  if constexpr (kind == AlphaKind::Copy255) return Copy255(d, s);
+  else if constexpr (kind == AlphaKind::Exact256) return s;
+  else return PlainAny(d, s, alpha);
+}
+
+// Both masked stages on 16-bit words with signed high-half products:
+// ((s - d) << 7) * (2m) >> 16 is floor((s - d) * m / 256) exactly, and the
+// same once more with the alpha. Every value fits: |s - d| << 7 <= 32640,
+// 2m <= 510, 2a <= 512.
+TSUMUGI_TARGET_AVX2 inline __m256i MaskedWords(__m256i d, __m256i s, __m256i m, __m256i doubled) {
+  const __m256i q = _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(s, d), 7),
+                                       _mm256_add_epi16(m, m));
+  return _mm256_add_epi16(d, _mm256_mulhi_epi16(_mm256_slli_epi16(q, 7), doubled));
+}
+
+TSUMUGI_TARGET_AVX2 inline __m256i MaskedAny(__m256i d, __m256i s, __m256i m,
+                                             const AlphaAvx2& alpha) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i low = MaskedWords(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
+                                  _mm256_unpacklo_epi8(m, zero), alpha.doubled);
+  const __m256i high = MaskedWords(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
+                                   _mm256_unpackhi_epi8(m, zero), alpha.doubled);
+  return _mm256_packus_epi16(low, high);
+}
+
+TSUMUGI_TARGET_AVX2 inline __m256i BiasedAny(__m256i d, __m256i s, __m256i m,
+                                             const AlphaAvx2& alpha) {
+  const __m256i zero = _mm256_setzero_si256();
+  auto half = [&](__m256i dw, __m256i sw, __m256i mw) TSUMUGI_TARGET_AVX2 {
+    const __m256i t =
+        _mm256_and_si256(_mm256_add_epi16(dw, DeltaWordsBiased256(dw, sw, mw)),
+                         _mm256_set1_epi16(0x00ff));
+    return DeltaWords256(dw, t, alpha.words);
+  };
+  const __m256i low = half(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
+                           _mm256_unpacklo_epi8(m, zero));
+  const __m256i high = half(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
+                            _mm256_unpackhi_epi8(m, zero));
+  return _mm256_add_epi8(d, _mm256_packus_epi16(low, high));
+}
+
+// The whole groups of 32 bytes of [0, bytes) blended plainly; returns the
+// bytes covered.
+template <AlphaKind kind>
+TSUMUGI_TARGET_AVX2 inline size_t PlainRange(uint8_t* dst, const uint8_t* src, size_t bytes,
+                                             const AlphaAvx2& alpha) {
   size_t i = 0;
-  for (; i + 32 <= bytes; i += 32) {
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    if constexpr (stage != Stage::Plain)
-      m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask + i));
-    const __m256i low =
-        HalfDelta256<stage>(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
-                            _mm256_unpacklo_epi8(m, zero), alpha);
-    const __m256i high =
-        HalfDelta256<stage>(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
-                            _mm256_unpackhi_epi8(m, zero), alpha);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        _mm256_add_epi8(d, _mm256_packus_epi16(low, high)));
-  }
+  for (; i + 32 <= bytes; i += 32) Store32(dst + i, PlainAt<kind>(Load32(dst + i), Load32(src + i), alpha));
   return i;
 }
 
+// Masked groups none of whose mask bytes is clear. Where the mask is fully
+// set (the inside of a picture) the first stage is the copy at 255.
+template <AlphaKind kind>
+TSUMUGI_TARGET_AVX2 inline void MaskedDense(uint8_t* dst, const uint8_t* src,
+                                            const uint8_t* mask, size_t bytes,
+                                            const AlphaAvx2& alpha) {
+  const __m256i set = _mm256_set1_epi8(-1);
+  for (size_t i = 0; i + 32 <= bytes; i += 32) {
+    const __m256i d = Load32(dst + i);
+    const __m256i s = Load32(src + i);
+    const __m256i m = Load32(mask + i);
+    if (_mm256_testc_si256(m, set))
+      Store32(dst + i, PlainAt<kind>(d, Copy255(d, s), alpha));
+    else
+      Store32(dst + i, MaskedAny(d, s, m, alpha));
+  }
+}
+
 TSUMUGI_TARGET_AVX2 inline bool ClearGroup(const uint8_t* mask) {
-  const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(mask));
+  const __m256i m = Load32(mask);
   return _mm256_testz_si256(m, m) != 0;
 }
 
 // The masked blend leaves bytes whose mask is clear as they are, so groups of
 // 32 clear mask bytes are passed over. The mask is scanned for the runs of
 // groups that are not clear before any of them is blended: a test inside the
-// blend loop would stall it on every mispredicted edge of a silhouette.
-TSUMUGI_TARGET_AVX2 inline size_t BlendMaskedSkippingAvx2(uint8_t* dst, const uint8_t* src,
-                                                          const uint8_t* mask, size_t bytes,
-                                                          __m256i alpha) {
+// blend loop on a mask still coming from memory would stall it on every
+// mispredicted edge of a silhouette. Returns the bytes covered.
+template <AlphaKind kind>
+TSUMUGI_TARGET_AVX2 inline size_t MaskedRange(uint8_t* dst, const uint8_t* src,
+                                              const uint8_t* mask, size_t bytes,
+                                              const AlphaAvx2& alpha) {
   size_t i = 0;
   while (i + 32 <= bytes) {
     while (i + 32 <= bytes && ClearGroup(mask + i)) i += 32;
     if (i + 32 > bytes) break;
     size_t end = i + 32;
     while (end + 32 <= bytes && !ClearGroup(mask + end)) end += 32;
-    BlendRangeAvx2<Stage::Masked>(dst + i, src + i, mask + i, end - i, alpha);
+    MaskedDense<kind>(dst + i, src + i, mask + i, end - i, alpha);
     i = end;
   }
   return i;
+}
+
+TSUMUGI_TARGET_AVX2 inline size_t BiasedRange(uint8_t* dst, const uint8_t* src,
+                                              const uint8_t* mask, size_t bytes,
+                                              const AlphaAvx2& alpha) {
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32)
+    Store32(dst + i, BiasedAny(Load32(dst + i), Load32(src + i), Load32(mask + i), alpha));
+  return i;
+}
+
+// Rows of a few groups (a glyph's cell) gain nothing from the tests for
+// clear and set groups, whose outcome changes from row to row: every group
+// goes through both stages.
+constexpr size_t kShortMaskedRow = 256;
+
+TSUMUGI_TARGET_AVX2 inline size_t MaskedShortRange(uint8_t* dst, const uint8_t* src,
+                                                   const uint8_t* mask, size_t bytes,
+                                                   const AlphaAvx2& alpha) {
+  // A row whose whole mask is clear (a glyph's margin) changes nothing.
+  const size_t whole = bytes & ~size_t{31};
+  __m256i any = _mm256_setzero_si256();
+  for (size_t i = 0; i < whole; i += 32) any = _mm256_or_si256(any, Load32(mask + i));
+  if (_mm256_testz_si256(any, any)) return whole;
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32)
+    Store32(dst + i, MaskedAny(Load32(dst + i), Load32(src + i), Load32(mask + i), alpha));
+  return i;
+}
+
+template <Stage stage, AlphaKind kind>
+TSUMUGI_TARGET_AVX2 inline size_t RangeAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* mask,
+                                            size_t bytes, const AlphaAvx2& alpha) {
+  if constexpr (stage == Stage::Plain) {
+    return PlainRange<kind>(dst, src, bytes, alpha);
+  } else if constexpr (stage == Stage::Masked) {
+    if (bytes < kShortMaskedRow) return MaskedShortRange(dst, src, mask, bytes, alpha);
+    return MaskedRange<kind>(dst, src, mask, bytes, alpha);
+  } else {
+    return BiasedRange(dst, src, mask, bytes, alpha);
+  }
+}
+
+// One row of any length: the groups of 32, then 16 and 8 bytes a step (the
+// SSE2 code is forced inline here, so VEX-encoded), then the last bytes one
+// by one.
+template <Stage stage, AlphaKind kind>
+TSUMUGI_TARGET_AVX2 inline void RowAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* mask,
+                                        size_t bytes, uint16_t a, const AlphaAvx2& alpha) {
+  const size_t whole = bytes & ~size_t{7};
+  const size_t done = RangeAvx2<stage, kind>(dst, src, mask, whole, alpha);
+  if (done < whole)
+    BlendRangeSse2<stage>(dst, src, mask, done, whole, _mm_set1_epi16(static_cast<short>(a)));
+  if (whole < bytes)
+    TailPortable<stage>(dst + whole, src + whole, stage == Stage::Plain ? nullptr : mask + whole,
+                        bytes - whole, a);
+}
+
+template <Stage stage, AlphaKind kind>
+TSUMUGI_TARGET_AVX2 void RowsOfKindAvx2(const BlendRowsJob& job, uint16_t a) {
+  const AlphaAvx2 alpha = MakeAlphaAvx2(a);
+  for (int r = 0; r < job.rows; ++r) {
+    const RowPointers row = Row<stage>(job, r);
+    RowAvx2<stage, kind>(row.dst, row.src, row.mask, job.bytes, a, alpha);
+  }
+}
+
+template <Stage stage>
+TSUMUGI_TARGET_AVX2 void RowsAvx2(const BlendRowsJob& job) {
+  const uint16_t a = ClampAlpha(job.alpha);
+  switch (KindOf(a)) {
+    case AlphaKind::Copy255: return RowsOfKindAvx2<stage, AlphaKind::Copy255>(job, a);
+    case AlphaKind::Exact256: return RowsOfKindAvx2<stage, AlphaKind::Exact256>(job, a);
+    case AlphaKind::Any: return RowsOfKindAvx2<stage, AlphaKind::Any>(job, a);
+  }
 }
 
 template <Stage stage>
 TSUMUGI_TARGET_AVX2 int BlendAvx2(uint8_t* dst, const uint8_t* src, const uint8_t* mask,
                                   int bytes, int alpha) {
   if (BadLength(bytes)) return kBlendBadLength;
-  const short a = static_cast<short>(ClampAlpha(alpha));
-  const size_t length = static_cast<size_t>(bytes);
-  const size_t done = BlendRangeAvx2<stage>(dst, src, mask, length, _mm256_set1_epi16(a));
-  if (done < length) {
-    // The tail runs as legacy-encoded SSE2 code: clear the upper halves first,
-    // or every SSE instruction after AVX pays the state-transition penalty.
-    _mm256_zeroupper();
-    BlendRangeSse2<stage>(dst, src, mask, done, length, _mm_set1_epi16(a));
-  }
+  BlendRowsJob job;
+  job.dst = dst;
+  job.src = src;
+  job.mask = mask;
+  job.bytes = static_cast<size_t>(bytes);
+  job.rows = 1;
+  job.alpha = alpha;
+  RowsAvx2<stage>(job);
   return kBlendDone;
-}
-
-template <Stage stage>
-TSUMUGI_TARGET_AVX2 void RowsAvx2(const BlendRowsJob& job) {
-  const uint16_t a = ClampAlpha(job.alpha);
-  const __m256i alpha = _mm256_set1_epi16(static_cast<short>(a));
-  const size_t whole = job.bytes & ~size_t{7};
-  for (int r = 0; r < job.rows; ++r) {
-    const RowPointers row = Row<stage>(job, r);
-    size_t done;
-    if constexpr (stage == Stage::Masked)
-      done = BlendMaskedSkippingAvx2(row.dst, row.src, row.mask, whole, alpha);
-    else
-      done = BlendRangeAvx2<stage>(row.dst, row.src, row.mask, whole, alpha);
-    if (done < whole) {
-      // The 8-24 bytes left of the groups of 8, 16 bytes a step. The
-      // SSE2 code is inlined here and so VEX-encoded: no transition.
-      BlendRangeSse2<stage>(row.dst, row.src, row.mask, done, whole,
-                            _mm_set1_epi16(static_cast<short>(a)));
-    }
-    if (whole < job.bytes)
-      BytesPortable<stage>(row.dst + whole, row.src + whole,
-                           stage == Stage::Plain ? nullptr : row.mask + whole, job.bytes - whole,
-                           a);
-  }
 }
 
 bool HasAvx2() {
@@ -389,11 +536,32 @@ std::span<const BlendRowsKernel> AvailableBlendRowsKernels() {
 
 namespace {
 
+// The addresses [first, last) that rows of `bytes` bytes from `at`, `stride`
+// apart, cover.
+struct Span {
+  uintptr_t first;
+  uintptr_t last;
+};
+
+Span RowsSpan(const uint8_t* at, ptrdiff_t stride, int rows, size_t bytes) {
+  const auto start = reinterpret_cast<uintptr_t>(at);
+  const auto reach = static_cast<uintptr_t>(std::abs(stride)) * static_cast<uintptr_t>(rows - 1);
+  const uintptr_t first = stride < 0 ? start - reach : start;
+  return {first, first + reach + bytes};
+}
+
+bool Overlap(const Span& a, const Span& b) { return a.first < b.last && b.first < a.last; }
+
 // The same rows in the order that walks the destination forwards through
-// memory (the rows are independent of each other).
+// memory, where the rows are independent of each other: not when the job
+// reads bytes it writes (a picture blended over itself keeps its order).
 BlendRowsJob Forwards(const BlendRowsJob& job) {
   const auto bytes = static_cast<ptrdiff_t>(job.bytes);
   const bool plain = job.form == BlendForm::Plain;
+  const Span written = RowsSpan(job.dst, job.dstStride, job.rows, job.bytes);
+  if (Overlap(written, RowsSpan(job.src, job.srcStride, job.rows, job.bytes)) ||
+      (!plain && Overlap(written, RowsSpan(job.mask, job.maskStride, job.rows, job.bytes))))
+    return job;
   if (job.rows > 1 && job.dstStride == -bytes && job.srcStride == -bytes &&
       (plain || job.maskStride == -bytes)) {
     // Rows that follow each other in every picture: one run from the last.

@@ -118,6 +118,25 @@ void BlendRectFrom(const Plane& dst, int x, int y, int w, int h, const RectSourc
   job.bytes = runBytes;
   job.alpha = alpha;
   job.form = FormOf(mask != nullptr ? mask->data : nullptr, source.biased);
+  auto offsets = [&](int64_t k, size_t& dstAt, size_t& srcAt, size_t& maskAt) {
+    dstAt = dst.RowOffset(static_cast<int>(y + k)) + dstCol;
+    srcAt = colour.RowOffset(static_cast<int>(source.srcY + k * source.srcRowStep)) + srcCol;
+    maskAt = mask != nullptr ? mask->RowOffset(static_cast<int>(source.maskY + k)) + maskCol : 0;
+    return RowInside(dst, dstAt, runBytes) && RowInside(colour, srcAt, runBytes) &&
+           (mask == nullptr || RowInside(*mask, maskAt, runBytes));
+  };
+  // The offsets are linear in k, so the rows inside every buffer are one
+  // range: when the first and the last are inside, all are.
+  size_t firstDst, firstSrc, firstMask, lastDst, lastSrc, lastMask;
+  if (offsets(rowLo, firstDst, firstSrc, firstMask) &&
+      offsets(rowHi - 1, lastDst, lastSrc, lastMask)) {
+    job.dst = dst.data + firstDst;
+    job.src = colour.data + firstSrc;
+    job.mask = mask != nullptr ? mask->data + firstMask : nullptr;
+    job.rows = static_cast<int>(rowHi - rowLo);
+    SubmitFrameRows(job, static_cast<int>(y + rowLo), intoFrame);
+    return;
+  }
   // Rows of a picture shorter than its stated size are passed over; the
   // rows left form runs of neighbours, each one job.
   int64_t runStart = -1;
@@ -128,16 +147,8 @@ void BlendRectFrom(const Plane& dst, int x, int y, int w, int h, const RectSourc
     runStart = -1;
   };
   for (int64_t k = rowLo; k < rowHi; ++k) {
-    const size_t dstAt = dst.RowOffset(static_cast<int>(y + k)) + dstCol;
-    const size_t srcAt =
-        colour.RowOffset(static_cast<int>(source.srcY + k * source.srcRowStep)) + srcCol;
-    size_t maskAt = 0;
-    bool inside = RowInside(dst, dstAt, runBytes) && RowInside(colour, srcAt, runBytes);
-    if (inside && mask != nullptr) {
-      maskAt = mask->RowOffset(static_cast<int>(source.maskY + k)) + maskCol;
-      inside = RowInside(*mask, maskAt, runBytes);
-    }
-    if (!inside) {
+    size_t dstAt, srcAt, maskAt;
+    if (!offsets(k, dstAt, srcAt, maskAt)) {
       submit(k);
       continue;
     }

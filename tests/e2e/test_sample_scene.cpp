@@ -1,5 +1,6 @@
-// The sample game played by the real program under SDL's dummy drivers, by
-// clicks, from the title's fades through the story to its end with exit 0.
+// The sample game played by the real program under SDL's dummy video driver
+// and disk audio driver, by clicks, from the title's fades through the story
+// to its end with exit 0, with its music, effects and voices in the sound.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +8,7 @@
 
 #include "kit/game_folder.h"
 #include "kit/sample_game.h"
+#include "support/disk_audio.h"
 #include "support/process.h"
 #include "support/temp_game_folder.h"
 
@@ -31,7 +33,8 @@ TEST(SampleSceneProgramTest, PlaysToTheEndByClicks) {
     out << "# a click in the middle of the picture every 400 ms\n";
     for (int ms = 500; ms < kSceneLimitMs; ms += 400) out << ms << " click 400 300\n";
   }
-  auto env = DummyDriverEnv();
+  const std::string audio = folder.File("audio.raw");
+  auto env = DiskAudioEnv(audio);
   env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
   const auto start = std::chrono::steady_clock::now();
   ChildProcess child(TSUMUGI_BINARY, {}, folder.path(), env);
@@ -41,7 +44,14 @@ TEST(SampleSceneProgramTest, PlaysToTheEndByClicks) {
   EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
   // The title's fades ran at their speeds rather than being clicked away.
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_EQ(child.stderrText(), "");
+  EXPECT_EQ(WithoutDiskDriverNotes(child.stderrText()), "");
+  // The music plays through the title and the story, the voices on their
+  // speakers' sides.
+  const AudioLevels levels = ReadDiskAudio(audio);
+  EXPECT_GT(levels.frames, 44100u * 5);
+  EXPECT_GT(levels.peak[0], 1000);
+  EXPECT_GT(levels.peak[1], 1000);
+  EXPECT_GT(levels.loudFrames, levels.frames / 2) << "sound for under half the play";
 }
 
 }  // namespace

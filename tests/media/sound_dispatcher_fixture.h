@@ -28,6 +28,9 @@
 #include "system/user_settings.h"
 
 namespace tsumugi::test {
+// A namespace of its own: other fixtures of the same test program have
+// helpers of the same names.
+inline namespace sound_dispatch {
 
 inline constexpr int kEffectEntries = 14;  // entries 4, 7, 9 and 13 are preloaded ones
 inline constexpr int kMusicEntries = 4;
@@ -59,6 +62,18 @@ inline void WriteOggArchive(const std::string& path, const std::vector<size_t>& 
   ASSERT_TRUE(kit::WriteFile(path, kit::BuildOggSoundArchive(sounds)));
 }
 
+// Waits (on the real clock: decode jobs are real threads) until no decode
+// job runs any more.
+inline void WaitForSoundDecodeJobs() {
+  for (int i = 0; i < 5000; ++i) {
+    bool running = BgmDecodeJobRunning() || VoiceDecodeJobRunning();
+    for (int slot = 0; slot < kSeDecoderSlotCount; ++slot) running |= SlotDecodeJobRunning(slot);
+    if (!running) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ADD_FAILURE() << "decode jobs still running";
+}
+
 class SoundDispatcherTest : public HeadlessTest {
  protected:
   SoundDispatcherTest() {
@@ -88,17 +103,8 @@ class SoundDispatcherTest : public HeadlessTest {
   void TearDown() override { ShutdownAudio(); }
 
   void RemoveFile(const std::string& name) { std::filesystem::remove(folder.File(name)); }
-  // Waits (on the real clock: decode jobs are real threads) until no decode
-  // job runs any more.
-  static void WaitForDecodeJobs() {
-    for (int i = 0; i < 2000; ++i) {
-      bool running = BgmDecodeJobRunning() || VoiceDecodeJobRunning();
-      for (int slot = 0; slot < kSeDecoderSlotCount; ++slot) running |= SlotDecodeJobRunning(slot);
-      if (!running) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ADD_FAILURE() << "decode jobs still running";
-  }
+  static void WaitForDecodeJobs() { WaitForSoundDecodeJobs(); }
 };
 
+}  // namespace sound_dispatch
 }  // namespace tsumugi::test

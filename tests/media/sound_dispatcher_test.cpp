@@ -36,6 +36,25 @@ SoundBufferRef& Channel(Ch ch) {
 
 bool Looping(const SoundBuffer& buffer) { return (buffer.Status() & SoundStatusLooping) != 0; }
 
+// ---- the volume scales ----
+
+TEST(SoundVolumeScaleTest, LevelsGiveHundredthsOfADecibelAndStrayLevelsAreHeldToTheRange) {
+  const struct {
+    int32_t level;
+    int32_t sound;
+    int32_t voice;
+  } cases[] = {
+      {20, 0, 0},          {0, -3000, -2000},      {10, -1500, -1000},   {19, -150, -100},
+      {-5, -3000, -2000},  {25, 0, 0},             {INT32_MIN, -3000, -2000}, {INT32_MAX, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(SoundVolumeScale(c.level), c.sound);
+    EXPECT_EQ(VoiceVolumeScale(c.level), c.voice);
+  }
+  EXPECT_EQ(MuteVolume, -10000);
+}
+
 // ---- every kind with its switch on ----
 
 struct KindCase {
@@ -290,6 +309,29 @@ TEST_F(SoundDispatcherTest, TheRepeatedKindPlaysTheRawEntryNTimesOnChannelZero) 
   EXPECT_EQ(SeChannels[0]->Size(), 2 * 600u);
   EXPECT_TRUE(SeChannels[0]->IsPlaying());
   EXPECT_EQ(SeChannels[0]->Volume(), MuteVolume);
+}
+
+// ---- entries the archive has not got ----
+
+TEST_F(SoundDispatcherTest, AnEntryPastTheTableLeavesTheChannelEmptyAndTheProgramRunning) {
+  const struct {
+    int32_t kind;
+    Ch channel;
+  } cases[] = {
+      {SoundKindBgm, Ch::Bgm},       {SoundKindSe, Ch::Se0},
+      {SoundKindExtraSe, Ch::Extra}, {SoundKindSeFixed, Ch::Se0},
+      {SoundKindVoiceBase + 1, Ch::Voice}, {SoundKindVoiceFixedBase + 2, Ch::Voice},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ShutdownAudio();
+    ASSERT_TRUE(InitAudio());
+    EXPECT_TRUE(PlayGameSound(c.kind, 50));
+    EXPECT_FALSE(Channel(c.channel));
+  }
+  EXPECT_EQ(SeRotationIndex, 0);  // InitAudio reset it after the effect moved it on
+  EXPECT_TRUE(platform.boxes.empty());
+  EXPECT_EQ(QuitFlag, 0);
 }
 
 // ---- voices of no character ----

@@ -121,10 +121,14 @@ TEST_F(SoundLoaders, ReplacedBufferLivesUntilItsJobEnds) {
 
   channel0 = LoadSeIntoSlot(1, Open("data04.pkd"), 0, std::move(channel0), 4);
   ASSERT_TRUE(channel0);
-  EXPECT_NE(channel0.get(), old.lock().get());
-  EXPECT_TRUE(SlotDecodeJobRunning(0));
-  EXPECT_FALSE(old.expired());
-  EXPECT_FALSE(old.lock()->IsPlaying());
+  // Taken before asking after the job: while the job runs, the old buffer
+  // must still be alive.
+  std::shared_ptr<SoundBuffer> held = old.lock();
+  ASSERT_TRUE(SlotDecodeJobRunning(0));
+  ASSERT_TRUE(held);
+  EXPECT_NE(channel0.get(), held.get());
+  EXPECT_FALSE(held->IsPlaying());
+  held.reset();
   ASSERT_TRUE(WaitFor([&] { return old.expired(); }));
   EXPECT_FALSE(SlotDecodeJobRunning(0));
 }

@@ -186,6 +186,177 @@ TEST_P(BlendExhaustive, MaskedRunsMatchTheFormulaForEveryPair) {
   }
 }
 
+// ---- BlendRows: rows of any length, in every form ----
+
+std::vector<BlendRowsKernel> RowsKernels() {
+  std::vector<BlendRowsKernel> kernels = {{"dispatched", &BlendRows}};
+  for (const BlendRowsKernel& k : AvailableBlendRowsKernels()) kernels.push_back(k);
+  return kernels;
+}
+const std::vector<BlendRowsKernel> kRowsKernels = RowsKernels();
+
+int Formula(BlendForm form, int d, int s, int m, int a) {
+  switch (form) {
+    case BlendForm::Plain: return PlainFormula(d, s, a);
+    case BlendForm::Masked: return MaskedFormula(d, s, m, a);
+    case BlendForm::Biased: return BiasedFormula(d, s, m, a);
+  }
+  return -1;
+}
+
+const char* FormName(BlendForm form) {
+  switch (form) {
+    case BlendForm::Plain: return "plain";
+    case BlendForm::Masked: return "masked";
+    case BlendForm::Biased: return "biased";
+  }
+  return "?";
+}
+
+// Masks the fast paths look at: whole groups clear, whole groups set, and
+// groups that mix, with the changes falling at every offset of a group.
+enum class MaskKind { Varying, Clear, Set, Blocks };
+
+uint8_t MaskByte(MaskKind kind, size_t i, int pass) {
+  const auto varying = static_cast<uint8_t>((i * 2654435761u >> 13) + pass * 97);
+  switch (kind) {
+    case MaskKind::Varying: return varying;
+    case MaskKind::Clear: return 0;
+    case MaskKind::Set: return 255;
+    case MaskKind::Blocks: {
+      // Blocks of 29 to 99 bytes: clear, set, varying, set, ...
+      const size_t block = (i + static_cast<size_t>(pass) * 13) / (29 + (pass * 7) % 71);
+      switch (block % 4) {
+        case 0: return 0;
+        case 2: return varying;
+        default: return 255;
+      }
+    }
+  }
+  return 0;
+}
+
+class BlendRowsExhaustive : public ::testing::TestWithParam<int> {};
+
+// Every destination and source byte pair, cut into rows of several lengths
+// (one long row, rows with tails of every size, glyph-sized rows), against
+// every kind of mask.
+TEST_P(BlendRowsExhaustive, EveryPairInRowsOfEveryLength) {
+  const int alpha = GetParam();
+  constexpr size_t kPairs = 65536;
+  std::vector<uint8_t> src(kPairs);
+  std::vector<uint8_t> start(kPairs);
+  for (size_t i = 0; i < kPairs; ++i) {
+    start[i] = static_cast<uint8_t>(i >> 8);
+    src[i] = static_cast<uint8_t>(i);
+  }
+  std::vector<uint8_t> mask(kPairs);
+  for (const BlendRowsKernel& k : kRowsKernels) {
+    for (BlendForm form : {BlendForm::Plain, BlendForm::Masked, BlendForm::Biased}) {
+      for (MaskKind kind : {MaskKind::Varying, MaskKind::Clear, MaskKind::Set, MaskKind::Blocks}) {
+        if (form == BlendForm::Plain && kind != MaskKind::Varying) continue;
+        for (size_t rowBytes : {kPairs, size_t{1000}, size_t{4096}, size_t{96}, size_t{255},
+                                size_t{256}, size_t{37}}) {
+          for (size_t i = 0; i < kPairs; ++i)
+            mask[i] = MaskByte(kind, i, static_cast<int>(rowBytes % 11));
+          std::vector<uint8_t> dst = start;
+          BlendRowsJob job;
+          job.dst = dst.data();
+          job.src = src.data();
+          job.mask = mask.data();
+          job.dstStride = job.srcStride = job.maskStride = static_cast<ptrdiff_t>(rowBytes);
+          job.bytes = rowBytes;
+          job.rows = static_cast<int>(kPairs / rowBytes);
+          job.alpha = alpha;
+          job.form = form;
+          k.rows(job);
+          const size_t covered = rowBytes * static_cast<size_t>(job.rows);
+          for (size_t i = 0; i < kPairs; ++i) {
+            const int expected =
+                i < covered ? Formula(form, start[i], src[i], mask[i], alpha) : start[i];
+            ASSERT_EQ(dst[i], expected)
+                << k.name << " " << FormName(form) << " mask kind " << static_cast<int>(kind)
+                << " rows of " << rowBytes << " d " << int{start[i]} << " s " << int{src[i]}
+                << " m " << int{mask[i]} << " alpha " << alpha;
+          }
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphas, BlendRowsExhaustive,
+                         ::testing::Values(-5, 0, 1, 127, 128, 200, 254, 255, 256, 300),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param < 0 ? "alphaNegative"
+                                                 : "alpha" + std::to_string(info.param);
+                         });
+
+// Rows with gaps between them, walked upwards or downwards through memory
+// (as bottom-up pictures are): only the rows' own bytes change, each by the
+// formula, for lengths around every step of the vector forms.
+TEST(BlendRows, RowsWithStridesTouchOnlyTheirBytes) {
+  constexpr int kRows = 3;
+  constexpr ptrdiff_t kGap = 5;
+  for (const BlendRowsKernel& k : kRowsKernels) {
+    for (BlendForm form : {BlendForm::Plain, BlendForm::Masked, BlendForm::Biased}) {
+      for (size_t bytes = 0; bytes <= 300; bytes += bytes < 70 || bytes > 240 ? 1 : 23) {
+        for (bool upwards : {false, true}) {
+          const ptrdiff_t stride = static_cast<ptrdiff_t>(bytes) + kGap;
+          const size_t size = static_cast<size_t>(stride) * kRows + 16;
+          std::vector<uint8_t> dst(size);
+          std::vector<uint8_t> src(size);
+          std::vector<uint8_t> mask(size);
+          for (size_t i = 0; i < size; ++i) {
+            dst[i] = static_cast<uint8_t>(i * 7 + 3);
+            src[i] = static_cast<uint8_t>(i * 13 + 100);
+            mask[i] = static_cast<uint8_t>(i % 64 < 32 ? 255 : i * 29);
+          }
+          const std::vector<uint8_t> before = dst;
+          // Row r starts at 8 + r * stride in memory, or the other way round.
+          const size_t first = 8 + (upwards ? 0 : static_cast<size_t>(stride) * (kRows - 1));
+          BlendRowsJob job;
+          job.dst = dst.data() + first;
+          job.src = src.data() + first;
+          job.mask = mask.data() + first;
+          job.dstStride = job.srcStride = job.maskStride = upwards ? stride : -stride;
+          job.bytes = bytes;
+          job.rows = kRows;
+          job.alpha = 200;
+          job.form = form;
+          k.rows(job);
+          for (size_t i = 0; i < size; ++i) {
+            const bool inside =
+                i >= 8 && (i - 8) % static_cast<size_t>(stride) < bytes &&
+                i < 8 + static_cast<size_t>(stride) * kRows;
+            const int expected =
+                inside ? Formula(form, before[i], src[i], mask[i], 200) : before[i];
+            ASSERT_EQ(dst[i], expected) << k.name << " " << FormName(form) << " bytes " << bytes
+                                        << (upwards ? " upwards" : " downwards") << " at " << i;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A plain job reads no mask: none need be given.
+TEST(BlendRows, APlainJobNeedsNoMask) {
+  for (const BlendRowsKernel& k : kRowsKernels) {
+    std::vector<uint8_t> dst(40, 10);
+    const std::vector<uint8_t> src(40, 250);
+    BlendRowsJob job;
+    job.dst = dst.data();
+    job.src = src.data();
+    job.dstStride = job.srcStride = 20;
+    job.bytes = 20;
+    job.rows = 2;
+    job.alpha = 128;
+    k.rows(job);
+    EXPECT_EQ(dst, std::vector<uint8_t>(40, PlainFormula(10, 250, 128))) << k.name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Alphas, BlendExhaustive, ::testing::Values(0, 1, 127, 128, 255, 256),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "alpha" + std::to_string(info.param);

@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"UnknownMarkupSkipped", "/xあ", 1, {{kAInk, 1, 1}}},
         LayoutCase{"DashRaised", "/r―", 27, {{kFallbackInk, 1, 22}}},
         LayoutCase{"MissingGlyphTakesCell", "うあ", 2, {{kAInk, 25, 1}}},
+        // {64, 880, 160}: no pixel of the malformed glyph's level anywhere.
         LayoutCase{"MalformedGlyphIsNotDrawn", "えあ", 2, {{kAInk, 25, 1}, {64, 880, 160}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 

@@ -6,9 +6,13 @@
 
 #include "common/game_state.h"
 #include "kit/game_folder.h"
+#include "kit/picture.h"
+#include "screen/layer_table.h"
 #include "script/game_variables.h"
+#include "script/script_state.h"
 #include "script/scenario_archive.h"
 #include "script/script_position.h"
+#include "platform/headless/headless_platform.h"
 #include "support/engine_harness.h"
 #include "support/process.h"
 #include "system/confirm_box.h"
@@ -40,6 +44,35 @@ TEST_F(FlowEngineTest, BranchesCallsReturnsAndEndsTheProgram) {
   EXPECT_EQ(LongCounters[1], 42);
   EXPECT_FALSE(IsStoryArchiveSelected());
   EXPECT_EQ(CallFrame.InCall, 0);
+  EXPECT_EQ(Stop(), kExitOk);
+}
+
+// A background fades in, the script waits for two clicks, branches on the
+// flag the clicks let it set, and ends the program.
+TEST_F(FlowEngineTest, ShowsAFadingBackgroundWaitsOnClicksBranchesAndEnds) {
+  game.backgrounds = {kit::Picture(800, 600, kit::Bgr{40, 80, 120})};
+  game.systemScripts = {
+      "%SetBackGround(0,1);%MoveAll(2,0);%SetFlag(4);\r\n"
+      "%GetFlag(4);#%SetCount(1,7);%Game_END(1);\r\n"
+      "#%SetCount(1,-7);%Game_END(1);"};
+  ASSERT_TRUE(Start().running);
+  GameMode = ModeText;
+  const LayerRecord& background = LayerTable[LayerBackground];
+  for (int i = 0; i < 200 && !(ClickWaitCount > 0 && ScriptRunning == 0); ++i) ASSERT_TRUE(Turns(1));
+  EXPECT_EQ(background.state, LayerStateShown) << "the fade ended before the wait";
+  EXPECT_EQ(background.alpha, 255);
+  ASSERT_EQ(ClickWaitCount, 2);
+  EXPECT_TRUE(Turns(20));
+  EXPECT_EQ(GameFlags[4], 0) << "the script waits without clicks";
+  for (int click = 0; click < 2; ++click) {
+    platform.PushEvent({EventKind::LButtonDown});
+    platform.PushEvent({EventKind::LButtonUp});
+    EXPECT_TRUE(Turns(2));
+  }
+  EXPECT_EQ(ClickWaitCount, 0);
+  EXPECT_FALSE(Turns(50));  // Game_END ends the loop
+  EXPECT_EQ(GameFlags[4], 1);
+  EXPECT_EQ(GameCounters[1], 7);
   EXPECT_EQ(Stop(), kExitOk);
 }
 

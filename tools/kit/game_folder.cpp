@@ -41,6 +41,8 @@ bool WriteGame(const GameSpec& spec, const std::string& folder) {
     for (const Picture& picture : spec.namePlates) items.push_back(EncodeRle32(picture));
     ok = WriteFile(folder + "/" + spec.namePlateArchive, BuildArchive(items, OffsetBase::FileStart)) && ok;
   }
+  for (const GameSpec::File& file : spec.files)
+    ok = WriteFile(folder + "/" + file.path, file.bytes) && ok;
   return ok;
 }
 

@@ -24,6 +24,13 @@ struct GameSpec {
   // the file name is not empty.
   std::string namePlateArchive;
   std::vector<Picture> namePlates;
+  // Further files written byte for byte, by a path relative to the folder
+  // ("data04.pkd", "snd/data00.pkd"): the sound archives.
+  struct File {
+    std::string path;
+    Bytes bytes;
+  };
+  std::vector<File> files;
   bool writeSystemScripts = true;
   bool writeStoryScripts = true;
   bool writeSystemIni = true;

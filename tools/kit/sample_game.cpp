@@ -165,6 +165,7 @@ bool ReadSampleGame(const std::string& recipeFolder, GameSpec& spec) {
     }
     if (!ReadPictures(pictures, "nameplates.txt", plateW, plateH, spec.namePlates)) return false;
   }
+  if (!ReadSampleSounds((recipes / "sounds.txt").string(), spec.files)) return false;
   spec.systemScripts = ReadScripts(recipes / "scripts" / "system");
   spec.storyScripts = ReadScripts(recipes / "scripts" / "story");
   return true;
