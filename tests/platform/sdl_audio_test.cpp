@@ -51,7 +51,13 @@ TEST(SdlAudio, TheDiskDriverReceivesTheMixAtFortyFourKilohertzStereo) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GE(bytes.size(), 4u * kDeviceBufferFrames * 4);
-  for (size_t frame = 0; frame < bytes.size() / 4; ++frame) {
+  // SDL writes silence while the device is still paused just after opening;
+  // from the first mixed frame on, every frame is the mix.
+  size_t first = 0;
+  while (first < bytes.size() / 4 && bytes[first * 4] == 0 && bytes[first * 4 + 1] == 0) ++first;
+  EXPECT_LE(first, 2u * kDeviceBufferFrames);
+  ASSERT_GE(bytes.size() / 4 - first, 2u * kDeviceBufferFrames);
+  for (size_t frame = first; frame < bytes.size() / 4; ++frame) {
     int16_t left = 0;
     int16_t right = 0;
     std::memcpy(&left, &bytes[frame * 4], 2);
