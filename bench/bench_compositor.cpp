@@ -1,7 +1,8 @@
 // One composed 800x600 scene frame against a plain memcpy of one frame: a
 // busy scene (background, two masked characters, the message window with a
 // full message of 78 glyphs, the name window and a running screen fade) and
-// a plain text scene (background, window, text).
+// a plain text scene (background, window, text). Each reports x_memcpy and,
+// with copies taken between its frames, x_memcpy_paired (frame_baseline.h).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

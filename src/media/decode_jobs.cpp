@@ -1,5 +1,6 @@
 #include "media/decode_jobs.h"
 
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -36,6 +37,7 @@ class DecodeJob {
   void Start(SoundBufferRef buffer, Body body) {
     Stop();
     filling_ = buffer.get();
+    fillingRef_ = buffer;
     finished_.store(false, std::memory_order_relaxed);
     thread_ = std::thread([this, buffer = std::move(buffer), body]() mutable {
       body(*buffer);
@@ -55,6 +57,17 @@ class DecodeJob {
     filling_ = nullptr;
   }
 
+  // Lets the job decode to the end of its stream, then joins it.
+  void Finish() {
+    if (!thread_.joinable()) return;
+    thread_.join();
+    filling_ = nullptr;
+  }
+
+  // True while the job fills a buffer that a channel still holds besides
+  // the job itself.
+  bool FillsAKeptBuffer() const { return Running() && fillingRef_.use_count() > 1; }
+
   bool Running() const { return thread_.joinable() && !finished_.load(std::memory_order_acquire); }
   const SoundBuffer* Filling() const { return Running() ? filling_ : nullptr; }
 
@@ -63,6 +76,7 @@ class DecodeJob {
   std::thread thread_;
   std::atomic<bool> finished_{true};
   const SoundBuffer* filling_ = nullptr;
+  std::weak_ptr<SoundBuffer> fillingRef_;
 };
 
 DecodeJob BgmJob(BgmRunFlag);
@@ -75,13 +89,15 @@ bool ValidSlot(int slot) { return slot >= 0 && slot < kSeDecoderSlotCount; }
 bool ValidLine(int line) { return line >= 0 && line < kSoundLineCount; }
 
 // Steps the decoder into the whole buffer until the stream ends or the flag
-// is cleared (at least once), raising the valid mark after every page. The
+// is cleared (at least once), raising the valid mark after every page. A
+// step looks at the flag between packets, so that a stop is joined within
+// one packet's decoding rather than one page's. The
 // whole buffer is marked valid at the end, also after an early stop, so that
 // a one-shot still reaches its end.
 void DecodeRest(OggStreamDecoder& decoder, SoundBuffer& buffer, const std::atomic<uint8_t>& flag) {
   const std::span<uint8_t> dst = buffer.WritableRegion(0, buffer.Size());
   for (;;) {
-    const int atEnd = decoder.DecodePage(dst);
+    const int atEnd = decoder.DecodePage(dst, {.runFlag = &flag});
     buffer.MarkValid(decoder.BytesWritten());
     if (atEnd == 1 || flag.load(std::memory_order_acquire) == 0) break;
   }
@@ -152,6 +168,12 @@ void StopSlotDecodeJob(int slot) {
   SlotJobs[slot].Stop();
   SeDecoderSlot[slot].Close();
   SlotCompressedData[slot] = CompressedSound{};
+}
+
+void EndSlotDecodeJobForReuse(int slot) {
+  if (!ValidSlot(slot)) return;
+  if (SlotJobs[slot].FillsAKeptBuffer()) SlotJobs[slot].Finish();
+  StopSlotDecodeJob(slot);
 }
 
 void StopDecodeJobFilling(const SoundBuffer* buffer) {

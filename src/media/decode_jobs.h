@@ -50,6 +50,11 @@ void StartSlotDecodeJob(int slot, SoundBufferRef buffer);
 void StopBgmDecodeJob();
 void StopVoiceDecodeJob();
 void StopSlotDecodeJob(int slot);
+// Ends the slot's job before a loader reuses the slot. A buffer that another
+// channel still keeps (a system sound or the tick, loaded once and replayed
+// for the rest of the run) is decoded to its end first; a buffer that nobody
+// holds any more is cut short.
+void EndSlotDecodeJobForReuse(int slot);
 // Ends the slot job that is still filling this buffer, if any (effect
 // channel 0 may be filled through slot 0 or slot 4).
 void StopDecodeJobFilling(const SoundBuffer* buffer);

@@ -140,20 +140,35 @@ void OggStreamDecoder::AppendPcm(std::span<uint8_t> dst) {
   }
 }
 
-int OggStreamDecoder::DecodePage(std::span<uint8_t> dst) {
+bool OggStreamDecoder::DecodePackets(std::span<uint8_t> dst, const DecodeStepLimit& limit) {
+  for (;;) {
+    // Checked between packets: a stop request waits for one packet at most,
+    // not for a whole page.
+    if (limit.Reached(bytesWritten_) && ogg_stream_packetpeek(&stream_, nullptr) == 1) return false;
+    const int packetResult = ogg_stream_packetout(&stream_, &packet_);
+    if (packetResult == 0) return true;
+    if (packetResult < 0) continue;  // a hole in the data
+    if (vorbis_synthesis(&block_, &packet_) == 0) vorbis_synthesis_blockin(&dsp_, &block_);
+    AppendPcm(dst);
+  }
+}
+
+int OggStreamDecoder::DecodePage(std::span<uint8_t> dst, DecodeStepLimit limit) {
   if (open_ == 0) return 1;
-  const int pageResult = ogg_sync_pageout(&sync_, &page_);
-  if (pageResult == 1) {
-    if (ogg_stream_pagein(&stream_, &page_) == 0) {
-      for (;;) {
-        const int packetResult = ogg_stream_packetout(&stream_, &packet_);
-        if (packetResult == 0) break;
-        if (packetResult < 0) continue;  // a hole in the data
-        if (vorbis_synthesis(&block_, &packet_) == 0) vorbis_synthesis_blockin(&dsp_, &block_);
-        AppendPcm(dst);
-      }
+  int pageResult = 1;
+  if (!pageOpen_) {
+    pageResult = ogg_sync_pageout(&sync_, &page_);
+    if (pageResult == 1) {
+      pageOpen_ = true;
+      pageEos_ = ogg_page_eos(&page_) != 0;
+      // Another stream's page gives no packets.
+      ogg_stream_pagein(&stream_, &page_);
     }
-    if (ogg_page_eos(&page_)) {
+  }
+  if (pageOpen_) {
+    if (!DecodePackets(dst, limit)) return 0;
+    pageOpen_ = false;
+    if (pageEos_) {
       endOfStream_ = 1;
       return 1;
     }
@@ -190,6 +205,8 @@ void OggStreamDecoder::Close() {
   source_ = nullptr;
   sourceSize_ = 0;
   endOfStream_ = 0;
+  pageOpen_ = false;
+  pageEos_ = false;
 }
 
 }  // namespace tsumugi

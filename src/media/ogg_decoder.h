@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -30,6 +31,19 @@ inline constexpr int kDecoderOpened = 1;
 inline constexpr int kDecoderNotVorbis = -1;
 inline constexpr int kDecoderNoSyncBuffer = 0;
 
+// Where a step may pause between two packets of its page: when the run flag
+// reads 0 (a stop request) or once the destination holds pauseAtBytes. The
+// next step decodes the page's remaining packets first, so the output is the
+// same as without pauses.
+struct DecodeStepLimit {
+  const std::atomic<uint8_t>* runFlag = nullptr;
+  uint32_t pauseAtBytes = UINT32_MAX;
+  bool Reached(uint32_t bytesWritten) const {
+    return bytesWritten >= pauseAtBytes ||
+           (runFlag != nullptr && runFlag->load(std::memory_order_acquire) == 0);
+  }
+};
+
 class OggStreamDecoder {
  public:
   OggStreamDecoder() = default;
@@ -40,8 +54,9 @@ class OggStreamDecoder {
   // src stays owned by the caller and must outlive the instance's use.
   int Open(std::span<const uint8_t> src, uint32_t capacity);
   // One step into dst (the start of the whole destination; bytes go at
-  // dst + BytesWritten()). 1 at the end of the stream or when not open.
-  int DecodePage(std::span<uint8_t> dst);
+  // dst + BytesWritten()). 1 at the end of the stream or when not open; 0
+  // also when the step paused at the limit.
+  int DecodePage(std::span<uint8_t> dst, DecodeStepLimit limit = {});
   void Close();
 
   bool IsOpen() const { return open_ != 0; }
@@ -56,6 +71,9 @@ class OggStreamDecoder {
   uint32_t Feed();
   bool ReadHeaders();
   void AppendPcm(std::span<uint8_t> dst);
+  // Decodes the packets of the current page; false when it paused with
+  // packets left.
+  bool DecodePackets(std::span<uint8_t> dst, const DecodeStepLimit& limit);
 
   vorbis_dsp_state dsp_{};
   vorbis_block block_{};
@@ -75,6 +93,10 @@ class OggStreamDecoder {
   uint8_t open_ = 0;
   uint32_t bytesFed_ = 0;
   uint32_t lastFeed_ = 0;
+  // A page taken out of the sync layer whose packets are not all decoded,
+  // and whether it carries the end-of-stream mark.
+  bool pageOpen_ = false;
+  bool pageEos_ = false;
   // Which libvorbis/libogg states have been initialised, so that Close
   // clears exactly those.
   bool syncReady_ = false;

@@ -6,6 +6,7 @@
 #include "media/decode_jobs.h"
 #include "media/sound_archive.h"
 #include "media/sound_device.h"
+#include "media/sound_dispatcher.h"
 #include "platform/platform.h"
 #include "script/message_record.h"
 #include "script/script_state.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr char kBgmArchive[] = "data05.pkd";
 constexpr uint32_t kMonoBytesPerSecond = 88200;
-constexpr int32_t kSilentVolume = -10000;
 
 uint32_t RoundUpToFrames(uint64_t bytes, int blockAlign) {
   const uint64_t align = static_cast<uint64_t>(blockAlign);
@@ -68,9 +68,17 @@ SoundBufferRef OpenIntoBuffer(OggStreamDecoder& decoder, CompressedSound& block,
   return buffer;
 }
 
-// The first page, decoded on the caller's thread; true when that was all.
+// Frames the loader decodes itself before the job takes over: enough for the
+// mixer's first blocks, little enough that a sound starts promptly whatever
+// its page size and length.
+constexpr uint32_t kFirstStepFrames = 4096;
+
+// The start of the first page, decoded on the caller's thread; true when
+// that was all of the sound.
 bool DecodeFirstPage(OggStreamDecoder& decoder, SoundBuffer& buffer) {
-  const int atEnd = decoder.DecodePage(buffer.WritableRegion(0, buffer.Size()));
+  const uint32_t budget = kFirstStepFrames * static_cast<uint32_t>(buffer.Format().BlockAlign());
+  const int atEnd =
+      decoder.DecodePage(buffer.WritableRegion(0, buffer.Size()), {.pauseAtBytes = budget});
   buffer.MarkValid(decoder.BytesWritten());
   if (atEnd == 1) buffer.MarkAllValid();
   return atEnd == 1;
@@ -119,13 +127,13 @@ bool PlayBgm(int32_t index, int32_t volume) {
   SoundBufferRef buffer = OpenIntoBuffer(BgmDecoder, BgmCompressedData, kBgmSoundFormat, 0);
   if (!buffer) return false;
   const bool musicOn = UserSettings.MusicOn != 0;
-  buffer->SetVolume(musicOn ? volume : kSilentVolume);
+  buffer->SetVolume(musicOn ? volume : MuteVolume);
   if (DecodeFirstPage(BgmDecoder, *buffer)) {
     StopBgmDecodeJob();
   } else {
     StartBgmDecodeJob(buffer);
   }
-  if (!musicOn) buffer->SetVolume(kSilentVolume);
+  if (!musicOn) buffer->SetVolume(MuteVolume);
   BgmBuffer = buffer;
   buffer->Play(true);
   return true;
@@ -138,7 +146,9 @@ SoundBufferRef LoadSeIntoSlot(int32_t index, GameFile file, int32_t volume,
   // letting go of it here never frees bytes under a writer.
   oldBuffer.reset();
   if (!ValidSlot(slot)) return nullptr;
-  StopSlotDecodeJob(slot);
+  // Slots are shared between channels (system sounds 1-3 use slots 3, 4 and
+  // 2): the slot's job may be filling a sound another channel keeps.
+  EndSlotDecodeJobForReuse(slot);
 
   CompressedSound& block = SlotCompressedData[slot];
   if (!ReadStream(file, index, block)) return nullptr;

@@ -148,8 +148,8 @@ TSUMUGI_SSE_STEP __m128i Step16(__m128i d, __m128i s, __m128i m, __m128i alpha) 
 
 // Blends bytes [from, bytes); the length is a multiple of 8.
 template <Stage stage>
-TSUMUGI_SSE_STEP void BlendRangeSse2(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t from,
-                    size_t bytes, __m128i alpha) {
+TSUMUGI_SSE_STEP void BlendRangeSse2(uint8_t* dst, const uint8_t* src, const uint8_t* mask,
+                                     size_t from, size_t bytes, __m128i alpha) {
   size_t i = from;
   __m128i m = _mm_setzero_si128();
   for (; i + 16 <= bytes; i += 16) {
@@ -186,8 +186,7 @@ void RowsSse2(const BlendRowsJob& job) {
     BlendRangeSse2<stage>(row.dst, row.src, row.mask, 0, whole, alpha);
     if (whole < job.bytes)
       TailPortable<stage>(row.dst + whole, row.src + whole,
-                           stage == Stage::Plain ? nullptr : row.mask + whole, job.bytes - whole,
-                           a);
+                          stage == Stage::Plain ? nullptr : row.mask + whole, job.bytes - whole, a);
   }
 }
 
@@ -207,22 +206,32 @@ TSUMUGI_TARGET_AVX2 inline __m256i DeltaWordsBiased256(__m256i d, __m256i s, __m
 }
 
 // The ways a run's alpha is applied. 255 and 256 need no products: they are
-// the copies every picture goes through.
-enum class AlphaKind { Any, Copy255, Exact256 };
+// the copies every picture goes through. The others take one product per
+// byte pair (below), with 128 as the floor of the mean.
+enum class AlphaKind { Low, Half, High, Copy255, Exact256 };
 
 inline AlphaKind KindOf(uint16_t a) {
   if (a == 255) return AlphaKind::Copy255;
   if (a == 256) return AlphaKind::Exact256;
-  return AlphaKind::Any;
+  if (a == 128) return AlphaKind::Half;
+  return a < 128 ? AlphaKind::Low : AlphaKind::High;
 }
 
 struct AlphaAvx2 {
   __m256i words;    // a, for the low-word products
   __m256i doubled;  // 2a, for the high-word products
+  __m256i weights;  // byte pairs (-a, a) below 128, (256 - a, a - 256) above
 };
 
 TSUMUGI_TARGET_AVX2 inline AlphaAvx2 MakeAlphaAvx2(uint16_t a) {
-  return {_mm256_set1_epi16(static_cast<short>(a)), _mm256_set1_epi16(static_cast<short>(2 * a))};
+  // Only the kinds Low and High read the weights, which then fit in a
+  // signed byte.
+  const int weight = a < 128 ? a : a > 128 && a < 256 ? 256 - a : 0;
+  const auto low = static_cast<uint8_t>(static_cast<int8_t>(a < 128 ? -weight : weight));
+  const auto high = static_cast<uint8_t>(static_cast<int8_t>(a < 128 ? weight : -weight));
+  const auto pair = static_cast<short>(low | (high << 8));
+  return {_mm256_set1_epi16(static_cast<short>(a)), _mm256_set1_epi16(static_cast<short>(2 * a)),
+          _mm256_set1_epi16(pair)};
 }
 
 TSUMUGI_TARGET_AVX2 inline __m256i Load32(const uint8_t* at) {
@@ -241,23 +250,34 @@ TSUMUGI_TARGET_AVX2 inline __m256i Copy255(__m256i d, __m256i s) {
   return _mm256_add_epi8(s, _mm256_xor_si256(notAbove, _mm256_set1_epi8(-1)));
 }
 
-// BlendRun's bytes for 32 bytes at any alpha, in 16-bit words. Unpacking and
-// packing both work within each 128-bit lane, so the bytes come back in
-// their places.
-TSUMUGI_TARGET_AVX2 inline __m256i PlainAny(__m256i d, __m256i s, const AlphaAvx2& alpha) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i low = DeltaWords256(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
-                                    alpha.words);
-  const __m256i high = DeltaWords256(_mm256_unpackhi_epi8(d, zero),
-                                     _mm256_unpackhi_epi8(s, zero), alpha.words);
-  return _mm256_add_epi8(d, _mm256_packus_epi16(low, high));
+// One product per byte pair, from (d, s) interleaved: below 128,
+// (s - d) * a / 256 added to d; above, (d - s) * (256 - a) / 256 added to s,
+// the same value, since (s - d) * a = 256 (s - d) - (s - d) (256 - a). Either
+// product lies within +-32385 and its floor divided by 256 within -127..126:
+// the signed pack keeps it whole, and the byte addition wraps back into
+// 0..255 where the result lies.
+template <AlphaKind kind>
+TSUMUGI_TARGET_AVX2 inline __m256i PlainOneProduct(__m256i d, __m256i s, const AlphaAvx2& alpha) {
+  const __m256i low = _mm256_srai_epi16(
+      _mm256_maddubs_epi16(_mm256_unpacklo_epi8(d, s), alpha.weights), 8);
+  const __m256i high = _mm256_srai_epi16(
+      _mm256_maddubs_epi16(_mm256_unpackhi_epi8(d, s), alpha.weights), 8);
+  return _mm256_add_epi8(kind == AlphaKind::Low ? d : s, _mm256_packs_epi16(low, high));
+}
+
+// At 128: d + floor((s - d) / 2), the floor of the mean; the byte average
+// rounds up where d + s is odd.
+TSUMUGI_TARGET_AVX2 inline __m256i PlainHalf(__m256i d, __m256i s) {
+  const __m256i odd = _mm256_and_si256(_mm256_xor_si256(d, s), _mm256_set1_epi8(1));
+  return _mm256_sub_epi8(_mm256_avg_epu8(d, s), odd);
 }
 
 template <AlphaKind kind>
 TSUMUGI_TARGET_AVX2 inline __m256i PlainAt(__m256i d, __m256i s, const AlphaAvx2& alpha) {
   if constexpr (kind == AlphaKind::Copy255) return Copy255(d, s);
   else if constexpr (kind == AlphaKind::Exact256) return s;
-  else return PlainAny(d, s, alpha);
+  else if constexpr (kind == AlphaKind::Half) return PlainHalf(d, s);
+  else return PlainOneProduct<kind>(d, s, alpha);
 }
 
 // Both masked stages on 16-bit words with signed high-half products:
@@ -302,7 +322,8 @@ template <AlphaKind kind>
 TSUMUGI_TARGET_AVX2 inline size_t PlainRange(uint8_t* dst, const uint8_t* src, size_t bytes,
                                              const AlphaAvx2& alpha) {
   size_t i = 0;
-  for (; i + 32 <= bytes; i += 32) Store32(dst + i, PlainAt<kind>(Load32(dst + i), Load32(src + i), alpha));
+  for (; i + 32 <= bytes; i += 32)
+    Store32(dst + i, PlainAt<kind>(Load32(dst + i), Load32(src + i), alpha));
   return i;
 }
 
@@ -419,9 +440,11 @@ template <Stage stage>
 TSUMUGI_TARGET_AVX2 void RowsAvx2(const BlendRowsJob& job) {
   const uint16_t a = ClampAlpha(job.alpha);
   switch (KindOf(a)) {
+    case AlphaKind::Low: return RowsOfKindAvx2<stage, AlphaKind::Low>(job, a);
+    case AlphaKind::Half: return RowsOfKindAvx2<stage, AlphaKind::Half>(job, a);
+    case AlphaKind::High: return RowsOfKindAvx2<stage, AlphaKind::High>(job, a);
     case AlphaKind::Copy255: return RowsOfKindAvx2<stage, AlphaKind::Copy255>(job, a);
     case AlphaKind::Exact256: return RowsOfKindAvx2<stage, AlphaKind::Exact256>(job, a);
-    case AlphaKind::Any: return RowsOfKindAvx2<stage, AlphaKind::Any>(job, a);
   }
 }
 

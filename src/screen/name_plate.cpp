@@ -51,20 +51,26 @@ bool EnableNamePlate(int on, int w, int h, int x, int y) {
 }
 
 bool LoadNamePlatePicture(int entry, PictureBuffer& colour, PictureBuffer& mask) {
-  RenderLockGuard lock(RenderLock);
-  // A negative entry names no item; the archive is still opened, so that a
-  // missing one is reported whatever the number.
-  const uint32_t item = entry < 0 ? UINT32_MAX : static_cast<uint32_t>(entry);
-  size_t itemSize = 0;
-  const ArchiveReadStatus status = ReadArchiveItem(
-      NamePlateArchiveName, item, ArchiveOffsetBase::FileStart, PictureReadBuffer, itemSize);
+  ArchiveReadStatus status = ArchiveReadStatus::Missing;
+  {
+    RenderLockGuard lock(RenderLock);
+    // A negative entry names no item; the archive is still opened, so that a
+    // missing one is reported whatever the number.
+    const uint32_t item = entry < 0 ? UINT32_MAX : static_cast<uint32_t>(entry);
+    size_t itemSize = 0;
+    status = ReadArchiveItem(NamePlateArchiveName, item, ArchiveOffsetBase::FileStart,
+                             PictureReadBuffer, itemSize);
+    if (status == ArchiveReadStatus::Ok && NamePlateWidth > 0 && NamePlateHeight > 0) {
+      const size_t pixels =
+          static_cast<size_t>(NamePlateWidth) * static_cast<size_t>(NamePlateHeight);
+      DecodeRle32Picture(std::span<const uint8_t>(PictureReadBuffer.data(), itemSize), colour,
+                         mask, pixels);
+      return true;
+    }
+  }
+  // The box waits for the player: the render thread must not wait with it.
   if (status == ArchiveReadStatus::Missing) return MissingFileError(MissingNamePlateArchive);
-  if (status != ArchiveReadStatus::Ok || NamePlateWidth <= 0 || NamePlateHeight <= 0)
-    return false;
-  const size_t pixels = static_cast<size_t>(NamePlateWidth) * static_cast<size_t>(NamePlateHeight);
-  DecodeRle32Picture(std::span<const uint8_t>(PictureReadBuffer.data(), itemSize), colour, mask,
-                     pixels);
-  return true;
+  return false;
 }
 
 bool SetNameImage(int index, int keep) {

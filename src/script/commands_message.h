@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "screen/layer_table.h"
 #include "script/script_command.h"
 
 namespace tsumugi {
@@ -26,10 +27,18 @@ StepResult CommandLoadNameTemplate(const ScriptCommandArgs& args);
 // then EnableNamePlate (i0 on, i1 w, i2 h, i3 x, i4 y).
 StepResult CommandSetNameSystem(const ScriptCommandArgs& args);
 
+// The colour TextSheet (its 880 x 160 pixels, not the spare bytes) filled
+// with B, G, R in every pixel.
+void FillTextColourSheet(uint8_t b, uint8_t g, uint8_t r);
+
 // The speaker's cell of the name sheet for the name layer of the screen
 // size: column index mod 5, row index div 5. An index below 0 is no speaker
 // (0); without name plates an index past the sheet's last whole cell is cut
 // to that cell.
 int32_t ClipSpeakerIndex(int32_t index);
+
+// The name layer's source cell for `index` in cells of its own width and
+// height (column index mod 5, row index div 5), kept inside the NameSheet.
+void PlaceSpeakerCell(LayerRecord& name, int32_t index);
 
 }  // namespace tsumugi

@@ -25,15 +25,6 @@ int32_t RevealStepFor(int32_t fontRank) {
   }
 }
 
-void FillTextColourSheet(uint8_t b, uint8_t g, uint8_t r) {
-  const size_t bytes = std::min<size_t>(TextSheetColor.size(), kTextSheetClearBytes);
-  for (size_t at = 0; at + 3 <= bytes; at += 3) {
-    TextSheetColor[at] = b;
-    TextSheetColor[at + 1] = g;
-    TextSheetColor[at + 2] = r;
-  }
-}
-
 int RenderMessageText(const char* text, char (&rendered)[512]) {
   std::memset(rendered, 0, sizeof rendered);
   const size_t length = strnlen(text, sizeof rendered - 1);
@@ -48,3 +39,16 @@ NameCellGeometry DefaultNameCell() {
 }
 
 }  // namespace tsumugi::message
+
+namespace tsumugi {
+
+void FillTextColourSheet(uint8_t b, uint8_t g, uint8_t r) {
+  const size_t bytes = std::min<size_t>(TextSheetColor.size(), kTextSheetClearBytes);
+  for (size_t at = 0; at + 3 <= bytes; at += 3) {
+    TextSheetColor[at] = b;
+    TextSheetColor[at + 1] = g;
+    TextSheetColor[at + 2] = r;
+  }
+}
+
+}  // namespace tsumugi

@@ -12,9 +12,6 @@ int32_t FadeSpeedFor(int32_t speedArgument);
 // the message at once (step 1), 1 is 3, 2 is 6, any other 12.
 int32_t RevealStepFor(int32_t fontRank);
 
-// The colour TextSheet filled with B, G, R in every pixel.
-void FillTextColourSheet(uint8_t b, uint8_t g, uint8_t r);
-
 // Renders a zero-ended copy of `text` (at most 511 bytes) into the glyph
 // sheet, cleared first, and returns the cell count cut to 78. The copy, with
 // the rasteriser's full-width space rewrite, goes to `rendered`.

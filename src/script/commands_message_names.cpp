@@ -23,22 +23,22 @@ using namespace message;
 
 constexpr int32_t kNameCellsPerRow = 5;
 
-// The cell of `index` in cells of the name layer's size, kept inside the
-// sheet even for an index the sheet has no cell for.
-void PlaceSpeakerCell(LayerRecord& name, int32_t index) {
-  const int32_t maxX = std::max(ScreenWidth - name.width, 0);
-  const int32_t maxY = std::max(ScreenHeight - name.height, 0);
-  name.srcX = std::min(index % kNameCellsPerRow * name.width, maxX);
-  name.srcY = static_cast<int32_t>(
-      std::min<int64_t>(int64_t{index / kNameCellsPerRow} * name.height, maxY));
-}
-
 void WaitOnNameWindow() {
   WaitLayer = LayerNameWindow;
   ScriptRunning = 0;
 }
 
 }  // namespace
+
+// Kept inside the sheet even for an index the sheet has no cell for.
+void PlaceSpeakerCell(LayerRecord& name, int32_t index) {
+  const int32_t maxX = std::max(ScreenWidth - name.width, 0);
+  const int32_t maxY = std::max(ScreenHeight - name.height, 0);
+  name.srcX = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{index % kNameCellsPerRow} * name.width, 0, maxX));
+  name.srcY = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{index / kNameCellsPerRow} * name.height, 0, maxY));
+}
 
 int32_t ClipSpeakerIndex(int32_t index) {
   if (index < 0) return 0;
@@ -60,9 +60,11 @@ StepResult CommandSetNamePosition(const ScriptCommandArgs& args) {
 }
 
 StepResult CommandSetNameWindow(const ScriptCommandArgs& args) {
-  RenderLockGuard lock(RenderLock);
   const int32_t speaker = ClipSpeakerIndex(args.i[0]);
+  // The plate load takes the lock itself and must not hold it while it
+  // reports a missing archive.
   if (NamePlateEnabled) SetNameImage(speaker, 0);
+  RenderLockGuard lock(RenderLock);
   LayerRecord& name = LayerTable[LayerNameWindow];
   const NameCellGeometry cell = DefaultNameCell();
   name.state = LayerStateFadeIn;

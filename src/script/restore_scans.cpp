@@ -21,7 +21,6 @@ namespace {
 
 using namespace message;
 
-constexpr int32_t kNameCellsPerRow = 5;
 constexpr int32_t kPositionedNameWidth = 256;
 
 std::optional<ScannedCommand> NearestBefore(size_t pos, std::string_view name) {
@@ -54,9 +53,7 @@ void RestoreNames() {
   if (!nearest) return;
   const int32_t speaker = ClipSpeakerIndex(nearest->ints[0]);
   PlaceRestoredName(speaker);
-  LayerRecord& name = LayerTable[LayerNameWindow];
-  name.srcX = speaker % kNameCellsPerRow * name.width;
-  name.srcY = speaker / kNameCellsPerRow * name.height;
+  PlaceSpeakerCell(LayerTable[LayerNameWindow], speaker);
   MessageHistory.records[1].speaker = speaker;
   if (nearest->percent == 0) return;
   const std::optional<ScannedCommand> before =

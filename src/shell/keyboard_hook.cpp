@@ -3,7 +3,7 @@
 #include "common/game_state.h"
 #include "media/texture_movie.h"
 #include "shell/presenter.h"
-#include "shell/startup.h"
+#include "shell/window_proc.h"
 #include "system/user_settings.h"
 
 namespace tsumugi {
@@ -20,14 +20,7 @@ void LeaveFullScreen(bool minimize) {
   RenderLockGuard lock(RenderLock);
   RunState = 0;
   RenderEnabled = 0;
-  UserSettings.FullScreen = 0;
-  SetPresenterMode(true, false, 800.0f, 600.0f);
-  Os().SetWindowCaption(true);
-  Os().FocusMainWindow();
-  Os().SetWindowPlacement(
-      {WindowedRect.x, WindowedRect.y, WindowedRect.width, WindowedRect.height});
-  Os().ShowMainWindow(ShowCommand::Show);
-  if (minimize) Os().ShowMainWindow(ShowCommand::Minimize);
+  ReturnToWindow(minimize);
 }
 
 void StopMovieUnderLock() {

@@ -10,10 +10,12 @@
 #include "platform/platform.h"
 #include "screen/buffers.h"
 #include "screen/layer_table.h"
+#include "screen/name_plate.h"
 #include "screen/picture_archives.h"
 #include "screen/text_render.h"
 #include "screen/timed_visuals.h"
 #include "screen/transition.h"
+#include "script/commands_message.h"
 #include "script/game_variables.h"
 #include "script/message_record.h"
 #include "script/scenario_archive.h"
@@ -53,14 +55,6 @@ bool CountDown() {
   return ClickWaitCount == 0;
 }
 
-void FillColourSheet(const MessageRecord& record) {
-  for (size_t i = 0; i + 2 < TextSheetColor.size(); i += 3) {
-    TextSheetColor[i] = record.colour[0];
-    TextSheetColor[i + 1] = record.colour[1];
-    TextSheetColor[i + 2] = record.colour[2];
-  }
-}
-
 // The live text drawn again after the view showed older records; the
 // rasteriser gets a copy, as it rewrites full-width spaces.
 void RedrawLiveText(bool choice) {
@@ -82,15 +76,39 @@ void RedrawLiveText(bool choice) {
   layer.state = LayerStateShown;
 }
 
+// The name window back on the live speaker, after the view showed the
+// speakers of older records.
+// The NameSheet cell here; a plate is loaded by the caller once the lock is
+// released.
+void ShowLiveSpeakerCell() {
+  const int32_t speaker = MessageHistory.records[0].speaker;
+  const int32_t mode = SavedGameMode;
+  LayerRecord& name = LayerTable[LayerNameWindow];
+  if ((mode >= ModeChoice2 && mode <= ModeChoice4) ||
+      (mode >= ModeChoice2Free && mode <= ModeChoice4Free)) {
+    name.srcX = 0;
+    name.srcY = 0;
+  } else {
+    PlaceSpeakerCell(name, ClipSpeakerIndex(speaker));
+  }
+}
+
 void CloseHistoryView(bool right) {
-  RenderLockGuard lock(RenderLock);
-  const bool choice = IsChoiceMode(SavedGameMode);
-  const int32_t floor = choice ? 1 : 0;
-  FillColourSheet(MessageHistory.records[floor]);
-  if (right && TransitionPicture.size() == PartsSheet.size()) PartsSheet = TransitionPicture;
-  RedrawLiveText(choice);
-  GameMode = SavedGameMode;
-  HistoryPosition = floor;
+  {
+    RenderLockGuard lock(RenderLock);
+    const bool choice = IsChoiceMode(SavedGameMode);
+    const int32_t floor = choice ? 1 : 0;
+    const uint8_t* colour = MessageHistory.records[floor].colour;  // B, G, R
+    FillTextColourSheet(colour[0], colour[1], colour[2]);
+    if (right && TransitionPicture.size() == PartsSheet.size()) PartsSheet = TransitionPicture;
+    RedrawLiveText(choice);
+    if (NamePlateEnabled == 0) ShowLiveSpeakerCell();
+    GameMode = SavedGameMode;
+    HistoryPosition = floor;
+  }
+  // The plate load takes the lock itself and reports a missing archive
+  // without holding it.
+  if (NamePlateEnabled != 0) SetNameImage(MessageHistory.records[0].speaker, 0);
 }
 
 // The next panel background: the pictures of the ScriptButtonTable in turn,

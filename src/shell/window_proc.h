@@ -15,6 +15,11 @@ void MainWindowProc(const PlatformEvent& event);
 // full screen as the FullScreen setting says.
 void ActivateMainWindow(bool active);
 
+// Full screen left for the 800x600 window at its windowed place, with its
+// caption, and the FullScreen setting cleared; minimised when asked. Under
+// RenderLock.
+void ReturnToWindow(bool minimize);
+
 // How long a windowed activation waits before the frame tick runs again.
 inline constexpr uint32_t kActivationSettleMs = 350;
 

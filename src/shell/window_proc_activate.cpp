@@ -62,6 +62,14 @@ void DeactivateFullScreen() {
   RenderEnabled = 0;
   RunState = 0;
   RemoveKeyboardHook();
+  ReturnToWindow(true);
+  if (GameMode == ModeMovie) StopTextureMovie();
+}
+
+}  // namespace
+
+void ReturnToWindow(bool minimize) {
+  RenderLockGuard lock(RenderLock);
   // The setting itself is cleared: the saved settings then say windowed.
   UserSettings.FullScreen = 0;
   SetPresenterMode(true, false, 800.0f, 600.0f);
@@ -70,11 +78,8 @@ void DeactivateFullScreen() {
   Os().SetWindowPlacement(
       {WindowedRect.x, WindowedRect.y, WindowedRect.width, WindowedRect.height});
   Os().ShowMainWindow(ShowCommand::Show);
-  Os().ShowMainWindow(ShowCommand::Minimize);
-  if (GameMode == ModeMovie) StopTextureMovie();
+  if (minimize) Os().ShowMainWindow(ShowCommand::Minimize);
 }
-
-}  // namespace
 
 void ActivateMainWindow(bool active) {
   if (UserSettings.FullScreen == 0) {

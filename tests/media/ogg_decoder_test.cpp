@@ -1,6 +1,8 @@
 // The Ogg stream decoder against plain libvorbis, and its edge cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "kit/sound.h"
@@ -66,6 +68,54 @@ TEST(OggDecoder, ShortSoundEndsInItsFirstStep) {
   ASSERT_EQ(decoder.Open(stream, static_cast<uint32_t>(dst.size())), kDecoderOpened);
   EXPECT_EQ(decoder.DecodePage(dst), 1);
   EXPECT_EQ(decoder.BytesWritten(), 600u);
+}
+
+// A step pauses between packets at its limit and the next steps decode the
+// rest of the page, so the output is the same as without pauses; a page of
+// many packets is never decoded in one go once the limit is reached.
+TEST(OggDecoder, PausesBetweenPacketsAndResumesWithTheSameOutput) {
+  const kit::Bytes stream = kit::EncodeOggVorbis(kit::SineTone(440.0, 0.5, 44100 * 4, 1), 1);
+  const std::vector<uint8_t> expected = test::OracleDecode(stream);
+  // One packet gives at most half a long block of frames.
+  constexpr uint32_t kPacketBytes = 4096 * 2;
+  std::vector<uint8_t> dst(expected.size());
+  OggStreamDecoder decoder;
+  ASSERT_EQ(decoder.Open(stream, static_cast<uint32_t>(dst.size())), kDecoderOpened);
+  uint32_t largestStep = 0;
+  int pausedSteps = 0;
+  for (;;) {
+    const uint32_t before = decoder.BytesWritten();
+    const int atEnd = decoder.DecodePage(dst, {.pauseAtBytes = before + 1});
+    largestStep = std::max(largestStep, decoder.BytesWritten() - before);
+    if (atEnd == 1) break;
+    if (decoder.BytesWritten() > before) ++pausedSteps;
+  }
+  EXPECT_LE(largestStep, kPacketBytes);
+  EXPECT_GT(pausedSteps, 8);
+  EXPECT_EQ(decoder.BytesWritten(), expected.size());
+  EXPECT_TRUE(dst == expected);
+}
+
+// A cleared run flag (a stop request) pauses the step before its next
+// packet; with the flag set again the decoding goes on where it stopped.
+TEST(OggDecoder, AStopRequestPausesTheStepBeforeItsNextPacket) {
+  const kit::Bytes stream = kit::EncodeOggVorbis(kit::SineTone(440.0, 0.5, 44100 * 4, 1), 1);
+  const std::vector<uint8_t> expected = test::OracleDecode(stream);
+  std::vector<uint8_t> dst(expected.size());
+  OggStreamDecoder decoder;
+  ASSERT_EQ(decoder.Open(stream, static_cast<uint32_t>(dst.size())), kDecoderOpened);
+  std::atomic<uint8_t> runFlag{1};
+  // Into the first page of sound, then the request.
+  ASSERT_EQ(decoder.DecodePage(dst, {.pauseAtBytes = 1}), 0);
+  const uint32_t atRequest = decoder.BytesWritten();
+  ASSERT_GT(atRequest, 0u);
+  runFlag.store(0);
+  EXPECT_EQ(decoder.DecodePage(dst, {.runFlag = &runFlag}), 0);
+  EXPECT_EQ(decoder.BytesWritten(), atRequest);
+  runFlag.store(1);
+  while (decoder.DecodePage(dst, {.runFlag = &runFlag}) != 1) {
+  }
+  EXPECT_TRUE(dst == expected);
 }
 
 // Headers that reach past the first 4096 bytes still open, for every

@@ -87,6 +87,21 @@ TEST_F(SoundLoaders, VoiceStopDuringDecodingLeavesEffectsDecoding) {
   EXPECT_EQ(SlotRunFlags[0].load(), 1);
 }
 
+// System sound 1 decodes through slot 3, as does effect channel 3: loading
+// an effect there while the system sound still decodes must not cut the kept
+// system sound short.
+TEST_F(SoundLoaders, ReusingASlotLetsAKeptSoundDecodeToItsEnd) {
+  WriteOggArchive("data04.pkd", {{LongMonoStream(), kLongBytes}, {ShortMonoStream(), 800}});
+  const std::vector<uint8_t> full = test::OracleDecode(LongMonoStream());
+  ASSERT_TRUE(LoadCustomMenuSounds(0, 1));
+  const SoundBufferRef kept = SystemSoundBuffers[3];
+  ASSERT_TRUE(kept && SlotDecodeJobRunning(3));
+
+  SeChannels[3] = LoadSeIntoSlot(1, Open("data04.pkd"), 0, nullptr, 3);
+  ASSERT_TRUE(SeChannels[3]);
+  EXPECT_TRUE(Prefix(Contents(kept), full, kLongBytes));
+}
+
 TEST_F(SoundLoaders, JobsAreJoinedOnShutdown) {
   WriteOggArchive("data05.pkd", {{kit::EncodeOggVorbis(kit::StereoTones(220, 330, 0.5, 44100 * 20), 2),
                                   kLongBytes * 2}});

@@ -286,7 +286,7 @@ TEST_P(BlendRowsExhaustive, EveryPairInRowsOfEveryLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alphas, BlendRowsExhaustive,
-                         ::testing::Values(-5, 0, 1, 127, 128, 200, 254, 255, 256, 300),
+                         ::testing::Values(-5, 0, 1, 64, 127, 128, 129, 200, 254, 255, 256, 300),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param < 0 ? "alphaNegative"
                                                  : "alpha" + std::to_string(info.param);
@@ -357,7 +357,8 @@ TEST(BlendRows, APlainJobNeedsNoMask) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Alphas, BlendExhaustive, ::testing::Values(0, 1, 127, 128, 255, 256),
+INSTANTIATE_TEST_SUITE_P(Alphas, BlendExhaustive,
+                         ::testing::Values(0, 1, 127, 128, 129, 200, 255, 256),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "alpha" + std::to_string(info.param);
                          });

@@ -6,13 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <thread>
 
 #include "common/game_state.h"
 #include "kit/kit.h"
+#include "kit/scripted_glyphs.h"
 #include "platform/glyph_source.h"
 #include "screen/buffers.h"
 #include "screen/layer_table.h"
@@ -32,27 +34,27 @@
 
 namespace tsumugi::test {
 
-// Every code is a full square of level 16, `side` pixels wide.
-class SquareGlyphs : public GlyphSource {
- public:
-  explicit SquareGlyphs(int side) : side_(side) {}
-  int32_t Ascent() const override { return side_; }
-  const GlyphBitmap* Glyph(uint16_t code) override {
-    auto [it, fresh] = glyphs_.try_emplace(code);
-    if (fresh) {
-      GlyphBitmap& g = it->second;
-      g.blackBoxWidth = side_;
-      g.blackBoxHeight = side_;
-      g.originY = side_;
-      g.rowBytes = GlyphRowBytes(side_);
-      g.levels.assign(static_cast<size_t>(g.rowBytes) * side_, 16);
+// True when another thread can take RenderLock now.
+inline bool LockIsFreeForOthers() {
+  std::atomic<bool> free{false};
+  std::thread([&] {
+    if (RenderLock.try_lock()) {
+      free = true;
+      RenderLock.unlock();
     }
-    return &it->second;
-  }
+  }).join();
+  return free;
+}
 
- private:
-  int side_;
-  std::unordered_map<uint16_t, GlyphBitmap> glyphs_;
+// Records whether RenderLock was free for the render thread while each box
+// was up.
+struct LockWatchingPlatform : HeadlessPlatform {
+  bool lockFreeDuringBox = false;
+  void ShowMessageBox(std::string_view caption, std::string_view text, BoxIcon icon,
+                      bool owned) override {
+    lockFreeDuringBox = LockIsFreeForOthers();
+    HeadlessPlatform::ShowMessageBox(caption, text, icon, owned);
+  }
 };
 
 class MessageCommandTest : public HeadlessTest {
@@ -67,7 +69,10 @@ class MessageCommandTest : public HeadlessTest {
     QuitFlag = 0;
     GameMode = ModeText;
     SetTextLayoutMetrics(wide);
-    UseTextGlyphSource(std::make_unique<SquareGlyphs>(wide ? 24 : 20));
+    // Every code a full square of level 16.
+    const int side = wide ? 24 : 20;
+    UseTextGlyphSource(
+        std::make_unique<kit::ScriptedGlyphSource>(side, kit::BlockGlyph(side, side, side, 16)));
     TextSheetColor.assign(kTextSheetBytes, 0);
     TextSheetGlyphs.assign(kTextSheetBytes, 0);
     NameSheet.assign(PictureBufferBytes(), 0);

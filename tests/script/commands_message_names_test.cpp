@@ -143,5 +143,23 @@ TEST_F(NameWindowTest, WithNamePlatesTheSpeakersPlateIsLoaded) {
   EXPECT_EQ(NamePlateWidth, 64);
 }
 
+TEST_F(NameWindowTest, AMissingPlateArchiveIsReportedWithTheLockReleased) {
+  const kit::Bytes plate = kit::EncodeRle32(kit::Picture(64, 16, {1, 2, 3}, 255));
+  ASSERT_TRUE(kit::WriteFile(folder.File("names.pkd"),
+                             kit::BuildArchive({plate}, kit::OffsetBase::FileStart)));
+  ASSERT_EQ(CommandSetNameSystem(Args({1, 64, 16, 20, 0}, "names.pkd")), StepContinue);
+  std::strcpy(NamePlateArchiveName, "gone.pkd");
+  LockWatchingPlatform boxPlatform;
+  SetPlatform(&boxPlatform);
+  EXPECT_EQ(CommandSetNameWindow(Args({3, 0})), StepContinue);
+  SetPlatform(&platform);
+  ASSERT_EQ(boxPlatform.boxes.size(), 1u);
+  EXPECT_EQ(boxPlatform.boxes[0].text, kit::ToCp932("エラーコード[0x28569509]"));
+  EXPECT_TRUE(boxPlatform.lockFreeDuringBox);
+  EXPECT_NE(QuitFlag, 0);
+  // The layer still takes the speaker.
+  EXPECT_EQ(Name().imageId, 3);
+}
+
 }  // namespace
 }  // namespace tsumugi::test

@@ -2,9 +2,6 @@
 // the sheets and the current record, and the reveal text they prepare.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "commands_message_fixture.h"
 #include "script/commands_message.h"
 #include "script/game_variables.h"
@@ -14,17 +11,6 @@ namespace tsumugi::test {
 namespace {
 
 const std::string kA = "あ";  // one cell each
-
-bool LockIsFreeForOthers() {
-  std::atomic<bool> free{false};
-  std::thread([&] {
-    if (RenderLock.try_lock()) {
-      free = true;
-      RenderLock.unlock();
-    }
-  }).join();
-  return free;
-}
 
 using SetMessageTest = MessageCommandTest;
 
@@ -80,14 +66,7 @@ TEST_F(SetMessageTest, ShowsAtMostSeventyEightCharacters) {
 }
 
 TEST_F(SetMessageTest, ATextWithoutCharactersShowsTheBoxWithTheLockReleased) {
-  struct BoxPlatform : HeadlessPlatform {
-    bool lockFreeDuringBox = false;
-    void ShowMessageBox(std::string_view caption, std::string_view text, BoxIcon icon,
-                        bool owned) override {
-      lockFreeDuringBox = LockIsFreeForOthers();
-      HeadlessPlatform::ShowMessageBox(caption, text, icon, owned);
-    }
-  } boxPlatform;
+  LockWatchingPlatform boxPlatform;
   SetPlatform(&boxPlatform);
   LayerTable[LayerMessageText].state = 0;
   EXPECT_EQ(CommandSetMessage(Args({0, 0, 0}, "/w")), StepContinue);

@@ -99,6 +99,19 @@ TEST_F(RestoreScanTest, TheNamePositionRecordPlacesTheRestoredName) {
   EXPECT_EQ(LayerTable[LayerClickIcon].y, 22);
 }
 
+TEST_F(RestoreScanTest, ThePositionedNameCellStaysInsideTheNameSheet) {
+  UseScript("%SetNameWindow(9,0);%SetMessage(0,0,0,0,0,\"a\");%MoveAll(1);", "%MoveAll");
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  WindowLayoutTable[LayoutNamePosition] = {};
+  WindowLayoutTable[LayoutNamePosition].enabled = 1;
+  RestoreMessageAfterLoad();
+  // Column 4 of 256-wide cells would start at 1024, past the 800-wide sheet.
+  EXPECT_EQ(Name().width, 256);
+  EXPECT_EQ(Name().srcX, 800 - 256);
+  EXPECT_EQ(Name().srcY, 34);
+}
+
 TEST_F(RestoreScanTest, NothingFoundChangesOnlyTheShift) {
   UseScript("%MoveAll(1);%SetSelect(2);", "%SetSelect");
   std::strcpy(MessageHistory.records[0].text, "kept");

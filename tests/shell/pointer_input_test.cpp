@@ -8,7 +8,9 @@
 #include <string>
 
 #include "common/game_state.h"
+#include "screen/buffers.h"
 #include "screen/layer_table.h"
+#include "screen/text_render.h"
 #include "script/game_variables.h"
 #include "script/message_record.h"
 #include "script/scenario_archive.h"
@@ -18,6 +20,7 @@
 #include "shell/game_commands.h"
 #include "shell/pointer_input.h"
 #include "shell/presenter.h"
+#include "shell/system_ini.h"
 #include "support/temp_game_folder.h"
 #include "system/user_settings.h"
 
@@ -230,6 +233,59 @@ TEST_F(PointerInputTest, WithoutAWaitTheFixedSkipAreaTogglesTheSkip) {
   HandleLeftClick(799, 571);
   EXPECT_EQ(SkipMode, 0);
 }
+
+// Closing the in-window history view puts the name window back on the live
+// message's speaker, after the view showed the speakers of older records.
+struct HistoryCloseCase {
+  const char* name;
+  int32_t savedMode;
+  bool right;
+  int32_t srcX;
+  int32_t srcY;
+};
+
+class HistoryCloseTest : public PointerInputTest,
+                         public ::testing::WithParamInterface<HistoryCloseCase> {};
+
+TEST_P(HistoryCloseTest, TheNameWindowShowsTheLiveSpeakerAgain) {
+  const HistoryCloseCase& c = GetParam();
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  GameMode = ModeHistoryView;
+  SavedGameMode = c.savedMode;
+  HistoryPosition = 3;
+  MessageHistory.records[0].speaker = 7;
+  MessageHistory.records[3].speaker = 1;
+  LayerRecord& name = LayerTable[LayerNameWindow];
+  name.width = 136;
+  name.height = 34;
+  name.srcX = 136;  // the older record's speaker
+  name.srcY = 0;
+  const int floor = c.savedMode == ModeText ? 0 : 1;
+  MessageHistory.records[floor].colour[0] = 11;  // B, G, R
+  MessageHistory.records[floor].colour[1] = 22;
+  MessageHistory.records[floor].colour[2] = 33;
+  TextSheetColor.assign(kTextSheetBytes, 0);
+  c.right ? HandleRightClick(100, 100) : HandleLeftClick(100, 100);
+  EXPECT_EQ(GameMode, c.savedMode);
+  EXPECT_EQ(HistoryPosition, floor);
+  // The floor record's colour over the sheet's pixels, not its spare bytes.
+  EXPECT_EQ(TextSheetColor[kTextSheetClearBytes - 3], 11);
+  EXPECT_EQ(TextSheetColor[kTextSheetClearBytes - 2], 22);
+  EXPECT_EQ(TextSheetColor[kTextSheetClearBytes - 1], 33);
+  EXPECT_EQ(TextSheetColor[kTextSheetClearBytes], 0);
+  EXPECT_EQ(name.srcX, c.srcX);
+  EXPECT_EQ(name.srcY, c.srcY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HistoryCloseTest,
+    ::testing::Values(HistoryCloseCase{"LeftClickInText", ModeText, false, 272, 34},
+                      HistoryCloseCase{"RightClickInText", ModeText, true, 272, 34},
+                      HistoryCloseCase{"ChoiceShowsTheFirstCell", ModeChoice2, false, 0, 0},
+                      HistoryCloseCase{"ChoiceWindowKeepsTheSpeaker", ModeChoiceWindow, true, 272,
+                                       34}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tsumugi::test

@@ -14,16 +14,11 @@ namespace {
 
 constexpr uint32_t kPressDelayMs = 40;
 constexpr uint32_t kReleaseDelayMs = 60;
+// Longer times (over eleven days) are no test's wish: a typo.
+constexpr size_t kMaxTimeDigits = 9;
 
-enum class Action { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Close };
-
-struct ScriptedEvent {
-  uint32_t at = 0;
-  Action action = Action::Move;
-  int x = 0;
-  int y = 0;
-  int value = 0;  // mouse button, key code or wheel notches
-};
+using Action = ScriptedInputAction;
+using ScriptedEvent = ScriptedInputEvent;
 
 struct InputScript {
   bool loaded = false;
@@ -38,56 +33,74 @@ InputScript& Script() {
   return script;
 }
 
+// Nothing but blanks is left of the line.
+bool AtEnd(std::istringstream& in) {
+  in >> std::ws;
+  return in.eof();
+}
+
+bool ParseTime(const std::string& word, uint32_t& at) {
+  if (word.empty() || word.size() > kMaxTimeDigits ||
+      word.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  at = static_cast<uint32_t>(std::stoul(word));
+  return true;
+}
+
+// The events of one line into `out`; false, with `out` as it was, when the
+// line is not understood.
 bool ParseLine(const std::string& line, std::vector<ScriptedEvent>& out) {
   std::istringstream in(line.substr(0, line.find('#')));
-  long long at = 0;
+  std::string timeWord;
+  if (!(in >> timeWord)) return true;  // a blank line
+  uint32_t t = 0;
   std::string word;
-  if (!(in >> at)) return in.eof();  // a blank line
-  if (at < 0 || !(in >> word)) return false;
-  const uint32_t t = static_cast<uint32_t>(std::min<long long>(at, UINT32_MAX - 1000));
+  if (!ParseTime(timeWord, t) || !(in >> word)) return false;
+  std::vector<ScriptedEvent> events;
   ScriptedEvent event;
   event.at = t;
   if (word == "move" || word == "click" || word == "rclick") {
-    if (!(in >> event.x >> event.y)) return false;
+    if (!(in >> event.x >> event.y) || !AtEnd(in)) return false;
     event.action = Action::Move;
-    out.push_back(event);
-    if (word == "move") return true;
-    event.value = word == "click" ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
-    event.action = Action::ButtonDown;
-    event.at = t + kPressDelayMs;
-    out.push_back(event);
-    event.action = Action::ButtonUp;
-    event.at = t + kReleaseDelayMs;
-    out.push_back(event);
-    return true;
-  }
-  if (word == "key" || word == "keydown" || word == "keyup") {
+    events.push_back(event);
+    if (word != "move") {
+      event.value = word == "click" ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+      event.action = Action::ButtonDown;
+      event.at = t + kPressDelayMs;
+      events.push_back(event);
+      event.action = Action::ButtonUp;
+      event.at = t + kReleaseDelayMs;
+      events.push_back(event);
+    }
+  } else if (word == "key" || word == "keydown" || word == "keyup") {
     std::string name;
     std::getline(in >> std::ws, name);
-    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    // Key names hold inner blanks ("Left Ctrl"), never trailing ones (a CR
+    // of a CR-LF file).
+    name.erase(name.find_last_not_of(" \t\r\n") + 1);
+    const SDL_Keycode key = name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
     if (key == SDLK_UNKNOWN) return false;
     event.value = static_cast<int>(key);
     event.action = word == "keyup" ? Action::KeyUp : Action::KeyDown;
-    out.push_back(event);
+    events.push_back(event);
     if (word == "key") {
       event.action = Action::KeyUp;
       event.at = t + kReleaseDelayMs;
-      out.push_back(event);
+      events.push_back(event);
     }
-    return true;
-  }
-  if (word == "wheel") {
+  } else if (word == "wheel") {
     event.action = Action::Wheel;
-    if (!(in >> event.value)) return false;
-    out.push_back(event);
-    return true;
-  }
-  if (word == "close") {
+    if (!(in >> event.value) || !AtEnd(in)) return false;
+    events.push_back(event);
+  } else if (word == "close") {
+    if (!AtEnd(in)) return false;
     event.action = Action::Close;
-    out.push_back(event);
-    return true;
+    events.push_back(event);
+  } else {
+    return false;
   }
-  return false;
+  out.insert(out.end(), events.begin(), events.end());
+  return true;
 }
 
 void Load(InputScript& script) {
@@ -99,15 +112,8 @@ void Load(InputScript& script) {
     std::fprintf(stderr, "tsumugi: the input script %s cannot be read\n", path);
     return;
   }
-  std::string line;
-  int number = 0;
-  while (std::getline(file, line)) {
-    ++number;
-    if (!ParseLine(line, script.events))
-      std::fprintf(stderr, "tsumugi: input script line %d is not understood\n", number);
-  }
-  std::stable_sort(script.events.begin(), script.events.end(),
-                   [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.at < b.at; });
+  for (const std::string& error : ParseInputScript(file, script.events))
+    std::fprintf(stderr, "tsumugi: input script %s: %s\n", path, error.c_str());
 }
 
 void Push(const ScriptedEvent& scripted, SDL_Window* window,
@@ -156,6 +162,25 @@ void Push(const ScriptedEvent& scripted, SDL_Window* window,
 }
 
 }  // namespace
+
+std::vector<std::string> ParseInputScript(std::istream& in,
+                                          std::vector<ScriptedInputEvent>& events) {
+  std::vector<std::string> errors;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!ParseLine(line, events)) {
+      std::string shown = line.substr(0, 80);
+      shown.erase(shown.find_last_not_of(" \t\r\n") + 1);
+      errors.push_back("line " + std::to_string(number) + " is not understood: " + shown);
+    }
+  }
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) { return a.at < b.at; });
+  return errors;
+}
 
 void InjectScriptedInput(SDL_Window* window, const std::function<void(int&, int&)>& toWindow) {
   InputScript& script = Script();

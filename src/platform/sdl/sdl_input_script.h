@@ -17,12 +17,31 @@
 //   <ms> close             the window manager asks to close the window
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
 namespace tsumugi {
+
+enum class ScriptedInputAction { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Close };
+
+struct ScriptedInputEvent {
+  uint32_t at = 0;  // milliseconds since the first poll
+  ScriptedInputAction action = ScriptedInputAction::Move;
+  int x = 0;
+  int y = 0;
+  int value = 0;  // mouse button, key code or wheel notches
+};
+
+// Reads a script into `events` (sorted by time, stable). A line that is not
+// understood adds nothing and gives one message ("line N is not
+// understood: ..."); the other lines still count.
+std::vector<std::string> ParseInputScript(std::istream& in,
+                                          std::vector<ScriptedInputEvent>& events);
 
 // Pushes every event that is due (main thread, before SDL_PollEvent).
 // `toWindow` maps a canvas point to window pixels. Reads the file named by
