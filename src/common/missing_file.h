@@ -9,18 +9,18 @@
 namespace tsumugi {
 
 enum MissingFileCode : uint32_t {
-  MissingPictureArchive = 0x18568700,    // Data00.pkd, Data07.pkd
-  MissingSpriteArchive = 0x18569501,     // data01.pkd, data05.pkd as sprites, data08.pkd
-  MissingRawFrameArchive = 0x18947805,   // data05.pkd as raw frames
-  MissingNamePlateArchive = 0x28569509,  // the name-plate archive
-  MissingScriptArchive = 0x18579502,     // data02.pkd / data03.pkd listed with a size
+  MissingPictureArchive = 0x18568700,      // Data00.pkd, Data07.pkd
+  MissingSpriteArchive = 0x18569501,       // data01.pkd, data05.pkd as sprites, data08.pkd
+  MissingRawFrameArchive = 0x18947805,     // data05.pkd as raw frames
+  MissingNamePlateArchive = 0x28569509,    // the name-plate archive
+  MissingScriptArchive = 0x18579502,       // data02.pkd / data03.pkd listed with a size
   MissingScriptArchiveEmpty = 0x08579502,  // data02.pkd / data03.pkd listed with size 0
-  MissingDefinitionArchive = 0x17854606, // data06.pkd
-  MissingMusicArchive = 0x18576503,      // data05.pkd as music
-  MissingEffectArchive = 0x18546504,     // data04.pkd
-  MissingVoiceArchive0 = 0x18525410,     // Snd\data00.pkd
-  MissingVoiceArchive1 = 0x18505420,     // Snd\data01.pkd
-  MissingVoiceArchive2 = 0x18512230,     // Snd\data02.pkd and every snd\data%.2d.pkd
+  MissingDefinitionArchive = 0x17854606,   // data06.pkd
+  MissingBgmArchive = 0x18576503,          // data05.pkd as music
+  MissingSeArchive = 0x18546504,           // data04.pkd
+  MissingVoiceArchiveA = 0x18525410,       // Snd\data00.pkd
+  MissingVoiceArchiveB = 0x18505420,       // Snd\data01.pkd
+  MissingVoiceArchiveC = 0x18512230,       // Snd\data02.pkd and every snd\data%.2d.pkd
 };
 
 // Sets QuitFlag and shows the box (over the main window when it exists);

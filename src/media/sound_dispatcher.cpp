@@ -55,7 +55,7 @@ bool PlayBgmKind(int32_t index) {
   BgmRunFlag.store(1);
   {
     GameFile probe;
-    if (!OpenArchive(kBgmArchive, MissingMusicArchive, probe)) return false;
+    if (!OpenArchive(kBgmArchive, MissingBgmArchive, probe)) return false;
   }
   PlayBgm(index, SoundVolumeScale(UserSettings.MusicLevel));
   return true;
@@ -63,7 +63,7 @@ bool PlayBgmKind(int32_t index) {
 
 bool PlaySeKind(int32_t index) {
   GameFile file;
-  if (!OpenArchive(kSeArchive, MissingEffectArchive, file)) return false;
+  if (!OpenArchive(kSeArchive, MissingSeArchive, file)) return false;
   // The index is the program's own, but keep it a channel whatever it holds.
   const int k = ((SeRotationIndex % kSeChannelCount) + kSeChannelCount) % kSeChannelCount;
   StopSoundChannels(kSeChannelStopBits[k]);
@@ -78,7 +78,7 @@ bool PlayFixedVoiceKind(int c, int32_t index) {
   static constexpr const char* kArchives[kFixedVoiceCharacters] = {
       "Snd\\data00.pkd", "Snd\\data01.pkd", "Snd\\data02.pkd"};
   static constexpr uint32_t kCodes[kFixedVoiceCharacters] = {
-      MissingVoiceArchive0, MissingVoiceArchive1, MissingVoiceArchive2};
+      MissingVoiceArchiveA, MissingVoiceArchiveB, MissingVoiceArchiveC};
   if (VoiceBuffer) StopSoundChannels(SoundStopVoice);
   VoiceRunFlag.store(1);
   GameFile file;
@@ -90,7 +90,7 @@ bool PlayFixedVoiceKind(int c, int32_t index) {
 
 bool PlayExtraSeKind(int32_t index) {
   GameFile file;
-  if (!OpenArchive(kSeArchive, MissingEffectArchive, file)) return false;
+  if (!OpenArchive(kSeArchive, MissingSeArchive, file)) return false;
   StopSoundChannels(SoundStopExtraSe);
   ExtraSeBuffer = LoadSeIntoSlot(index, std::move(file), EffectVolume(), nullptr, kExtraSeSlot);
   StartEffect(ExtraSeBuffer, EffectVolume(), EffectsOn());
@@ -102,7 +102,7 @@ int32_t EffectOrMuteVolume() { return EffectsOn() ? EffectVolume() : MuteVolume;
 
 bool PlaySeFixedKind(int32_t index) {
   GameFile file;
-  if (!OpenArchive(kSeArchive, MissingEffectArchive, file)) return false;
+  if (!OpenArchive(kSeArchive, MissingSeArchive, file)) return false;
   // The loader stops and lets go of the old channel-0 buffer; a decode job
   // still filling it keeps it alive until that job ends.
   SoundBufferRef old = std::move(SeChannels[0]);
@@ -114,7 +114,7 @@ bool PlaySeFixedKind(int32_t index) {
 
 bool PlayPcmRepeatKind(int32_t repeat, int32_t index) {
   GameFile file;
-  if (!OpenArchive(kSeArchive, MissingEffectArchive, file)) return false;
+  if (!OpenArchive(kSeArchive, MissingSeArchive, file)) return false;
   if (SeChannels[0]) {
     // Stopped first: a job that still fills it may keep it alive a while.
     SeChannels[0]->Stop();
@@ -131,7 +131,7 @@ bool PlayNumberedVoice(int c, int32_t index) {
   std::snprintf(path, sizeof path, "snd\\data%.2d.pkd", c);
   VoiceRunFlag.store(1);
   GameFile file;
-  if (!OpenArchive(path, MissingVoiceArchive2, file)) return false;
+  if (!OpenArchive(path, MissingVoiceArchiveC, file)) return false;
   // With the voice off nothing plays and a running voice goes on.
   if (VoiceOn(c)) PlayVoice(index, std::move(file), VoiceVolume(c));
   LastVoiceCharacter = c;
@@ -169,7 +169,7 @@ bool PlaySeSampleKind(int32_t index) {
     return true;
   }
   GameFile file;
-  if (!OpenArchive(kSeArchive, MissingEffectArchive, file)) return false;
+  if (!OpenArchive(kSeArchive, MissingSeArchive, file)) return false;
   LastSeSampleIndex = index;
   StopSoundChannels(SoundStopExtraSe);
   ExtraSeBuffer = LoadSeIntoSlot(index, std::move(file), EffectVolume(), nullptr, kExtraSeSlot);

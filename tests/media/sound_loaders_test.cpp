@@ -107,10 +107,18 @@ TEST_F(SoundLoaders, JobsAreJoinedOnShutdown) {
                                   kLongBytes * 2}});
   WriteOggArchive("data04.pkd", {{LongMonoStream(), kLongBytes}});
   UserSettings.MusicOn = 1;
-  ASSERT_TRUE(PlayBgm(0, 0));
-  PlayVoice(0, Open("data04.pkd"), 0);
-  SoundBufferRef effect = LoadSeIntoSlot(0, Open("data04.pkd"), 0, nullptr, 3);
-  ASSERT_TRUE(BgmDecodeJobRunning() && VoiceDecodeJobRunning() && SlotDecodeJobRunning(3));
+  // The three jobs must still run together when the shutdown comes; on a
+  // loaded machine one may already have finished, so the start is retried.
+  SoundBufferRef effect;
+  bool allRunning = false;
+  for (int attempt = 0; attempt < 10 && !allRunning; ++attempt) {
+    StopAllDecodeJobs();
+    ASSERT_TRUE(PlayBgm(0, 0));
+    PlayVoice(0, Open("data04.pkd"), 0);
+    effect = LoadSeIntoSlot(0, Open("data04.pkd"), 0, nullptr, 3);
+    allRunning = BgmDecodeJobRunning() && VoiceDecodeJobRunning() && SlotDecodeJobRunning(3);
+  }
+  ASSERT_TRUE(allRunning);
 
   StopAllDecodeJobs();
   EXPECT_FALSE(BgmDecodeJobRunning() || VoiceDecodeJobRunning() || SlotDecodeJobRunning(3));
