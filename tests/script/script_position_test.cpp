@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         SkipCase{"PercentOne", "%A();%B();", '%', 1, "A();%B();", true},
         SkipCase{"HashTwoOverAPercent", "%If();#%One();#%Two();", '#', 2, "%Two();", true},
         SkipCase{"HashInsideAString", "%S(\"#\");#%T();", '#', 2, "%T();", true},
-        SkipCase{"PastTheEnd", "%A();#", '#', 2, "", false}),
+        SkipCase{"PastTheEnd", "%A();#", '#', 2, "", false},
+        // A zero byte is an ordinary byte: only the buffer's end stops a scan.
+        SkipCase{"OverAZeroByte", std::string("%A(\0);#%B();", 12), '#', 1, "%B();", true},
+        SkipCase{"ZeroByteThenTheEnd", std::string("%A();\0", 6), '#', 1, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptArchiveTest, SkipCommandsPassesOverCommands) {
@@ -114,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A long digit run wraps without overflowing.
         CallPointCase{"LongDigits", "%CP_Start(99999999999999);%CP_Start(3);", 3, true, ";"},
         CallPointCase{"NotFound", "%CP_Start(30);%CP_Start(31);", 3, false, ""},
-        CallPointCase{"CutAtTheEnd", "%CP_Start(3", 3, false, ""}),
+        CallPointCase{"CutAtTheEnd", "%CP_Start(3", 3, false, ""},
+        // A zero byte inside a command or between commands ends nothing.
+        CallPointCase{"OverZeroBytes", std::string("%Say(\0);\0%CP_Start(3);z", 23), 3, true, ";z"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptArchiveTest, ReturnFromCallGoesBackToTheCallersArchive) {
