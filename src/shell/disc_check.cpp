@@ -9,6 +9,8 @@
 #include "platform/platform.h"
 #include "shell/presenter.h"
 #include "shell/startup.h"
+#include "system/confirm_box.h"
+#include "system/confirm_box_open.h"
 #include "system/user_settings.h"
 
 namespace tsumugi {
@@ -70,8 +72,12 @@ bool OpenDiscFolder(const char* folder) {
     path += '/';
     return Os().ShellOpen(path, ShellVerb::Explore);
   }
-  // The retry box of the confirmation screen comes with that screen; until
-  // then a missing disc only reports failure.
+  // No disc: the confirmation box asks for it, and its "yes" tries again
+  // with the folder kept here.
+  if (GameMode != ModeConfirm) {
+    OpenConfirmBox(ConfirmDiscRetry, 0);
+    RememberDiscFolder(folder);
+  }
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/menu_pointer_input.h"
 #include "shell/pointer_input_internal.h"
 #include "shell/presenter.h"
+#include "system/confirm_box.h"
 
 namespace tsumugi {
 
@@ -28,7 +29,7 @@ bool HasMenuCancel(int32_t mode) {
          mode == ModeExtrasMenu || mode == ModeCrossMenuAlt;
 }
 
-// The screens of the system modes (50 and above) are not built yet; their
+// The screens of the system modes 50-69 are not built yet; their
 // hover, click and cancel join this table with them.
 void Hover(int px, int py) {
   const int32_t mode = GameMode;
@@ -44,6 +45,8 @@ void Hover(int px, int py) {
     pointer::HistoryViewHover(px, py);
   } else if (mode == ModeButtonPanel) {
     pointer::PanelHover(px, py);
+  } else if (mode == ModeConfirm) {
+    HoverConfirmBox(px, py);
   }
 }
 
@@ -87,6 +90,9 @@ void LeftClick(int px, int py) {
     case ModeTempMovieAlt:
       MovieMenuClick(px, py);
       return;
+    case ModeConfirm:
+      ClickConfirmBox(px, py);
+      return;
     default:
       break;
   }
@@ -116,6 +122,10 @@ bool RightClick(int px, int py) {
       return true;
     case ModeMovie:
       pointer::MovieWaitClick();
+      return true;
+    case ModeConfirm:
+      // Anywhere on the screen the right button answers no.
+      ClickConfirmBox(kConfirmCancelX, kConfirmCancelY);
       return true;
     default:
       break;

@@ -2,6 +2,7 @@
 
 #include "common/game_state.h"
 #include "screen/compositor.h"
+#include "system/confirm_box.h"
 
 namespace tsumugi {
 namespace {
@@ -51,6 +52,8 @@ ComposeRoutine ComposeRoutineOf(ComposeKind kind) {
       return &ComposeSceneFrame;
     case ComposeKind::None:
       return nullptr;
+    case ComposeKind::ConfirmBox:
+      return &DrawConfirmBox;
     // Not written yet; each comes with its screen:
     case ComposeKind::OptionsScreen:  // DrawOptionsScreen
     case ComposeKind::SaveScreen:     // DrawSaveScreen
@@ -60,7 +63,6 @@ ComposeRoutine ComposeRoutineOf(ComposeKind kind) {
     case ComposeKind::CustomSelect:   // DrawCustomSelect
     case ComposeKind::CustomMenu:     // DrawCustomMenu
     case ComposeKind::RChart:         // DrawRChart
-    case ComposeKind::ConfirmBox:     // DrawConfirmBox
       return nullptr;
   }
   return nullptr;

@@ -1,21 +1,52 @@
 #include "system/confirm_box_open.h"
 
 #include "common/game_state.h"
+#include "media/sound_dispatcher.h"
+#include "media/texture_movie.h"
+#include "screen/layer_table.h"
+#include "shell/pointer_input.h"
+#include "shell/render_dispatch.h"
 #include "system/confirm_box.h"
+#include "system/confirm_box_internal.h"
 
 namespace tsumugi {
 
 bool OpenConfirmBox(int32_t kind, int32_t value) {
   RenderLockGuard lock(RenderLock);
   if (GameMode == ModeFullScreenMovie) return false;
+  // Opened over itself the box keeps what it saved from the screen below:
+  // otherwise no would lead back into the box.
+  const bool reopened = GameMode == ModeConfirm;
+  LayerRecord& highlight = LayerTable[LayerClickIcon];
+  if (!reopened) ConfirmBoxState.savedHighlight = highlight;
+  highlight.alpha = 0;
   ConfirmBoxState.movieStopped = 0;
+  if (GameMode == ModeMovie && LayerTable[LayerMovie].state != 0) {
+    StopTextureMovie();
+    LayerTable[LayerMovie].state = 0;
+    ConfirmBoxState.movieStopped = 1;
+  }
+  if (kind == ConfirmDiscRetry) highlight.state = 0;
   if (kind == ConfirmReturnToTitleAlt && ConfirmBoxState.specialMenubar != 0)
     kind = ConfirmReturnToTitleSpecial;  // it has a question of its own
+
+  // The screen as it stands, drawn by its own screen's routine; one without
+  // a routine yet leaves the last composed frame, which is that screen too.
+  PollMouseHover();
+  if (ComposeRoutine compose = ComposeRoutineOf(ComposeKindOf(GameMode))) compose();
+  confirm::FreezeScreenWithBox(kind);
+
+  if (!reopened) {
+    ConfirmBoxState.outerReturnMode = ConfirmBoxState.returnMode;
+    ConfirmBoxState.returnMode = GameMode;
+  }
   ConfirmBoxState.kind = kind;
   ConfirmBoxState.value = value;
-  ConfirmBoxState.returnMode = GameMode;
-  ConfirmBoxState.hoveredButton = -1;
+  ConfirmBoxState.hoveredButton = ConfirmNone;
   GameMode = ModeConfirm;
+  highlight.alpha = 0;
+  PlayGameSound(SoundKindSysOpen, 4);
+  PollMouseHover();
   return true;
 }
 

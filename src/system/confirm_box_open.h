@@ -1,5 +1,6 @@
-// Opening the confirmation box: what it asks, the value it acts on and the
-// mode it returns to are kept in ConfirmBoxState, and the game enters
+// Opening the confirmation box: the current screen is frozen with the box
+// and its question pasted in, and what it asks, the value it acts on and the
+// mode it returns to are kept in ConfirmBoxState; the game enters
 // ModeConfirm, where the frame update and the script stand still.
 #pragma once
 
@@ -7,9 +8,7 @@
 
 namespace tsumugi {
 
-// Ignored (false) during a full-screen movie. The frozen picture with the
-// box, its sound and its hover come with the box's screen; until then the
-// box is only its state and its mode.
+// Ignored (false) during a full-screen movie.
 bool OpenConfirmBox(int32_t kind, int32_t value);
 
 }  // namespace tsumugi

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "shell/cpu_features.h"
+#include "common/game_state.h"
 #include "shell/startup.h"
+#include "system/confirm_box.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi::test {
@@ -24,9 +26,21 @@ TEST_F(DiscFolderTest, UsesTheFirstDriveWithTheExactLabel) {
   EXPECT_EQ(platform.shellRequests[0].verb, ShellVerb::Explore);
 }
 
-TEST_F(DiscFolderTest, NoMatchingDriveOpensNothing) {
+// Without the disc the confirmation box asks for it and keeps the folder
+// for its retry; while the box is up, nothing opens again.
+TEST_F(DiscFolderTest, NoMatchingDriveAsksForTheDisc) {
   platform.volumes = {{"/", "", VolumeType::Fixed}, {"/media/a/", "BRENDAL", VolumeType::Optical}};
+  GameMode = ModeText;
   EXPECT_FALSE(OpenDiscFolder("extra"));
+  EXPECT_TRUE(platform.shellRequests.empty());
+  EXPECT_EQ(GameMode, ModeConfirm);
+  EXPECT_EQ(ConfirmBoxState.kind, ConfirmDiscRetry);
+  EXPECT_EQ(ConfirmBoxState.returnMode, ModeText);
+  EXPECT_STREQ(ConfirmBoxState.discFolder, "extra");
+
+  EXPECT_FALSE(OpenDiscFolder("other"));
+  EXPECT_EQ(ConfirmBoxState.returnMode, ModeText);
+  EXPECT_STREQ(ConfirmBoxState.discFolder, "extra");
   EXPECT_TRUE(platform.shellRequests.empty());
 }
 

@@ -1,0 +1,261 @@
+// What a yes answer does, by the kind of question. The fades set here end
+// in the transition stepper, which returns to the title, jumps back or
+// reads the save.
+#include <algorithm>
+#include <cstring>
+
+#include "common/game_state.h"
+#include "media/sound_dispatcher.h"
+#include "media/sound_lines.h"
+#include "platform/platform.h"
+#include "screen/buffers.h"
+#include "screen/compositor.h"
+#include "screen/layer_table.h"
+#include "screen/timed_visuals.h"
+#include "script/message_record.h"
+#include "script/script_position.h"
+#include "script/script_state.h"
+#include "script/sound_records.h"
+#include "shell/game_commands.h"
+#include "shell/startup.h"
+#include "system/confirm_box.h"
+#include "system/confirm_box_internal.h"
+#include "system/menu_tables.h"
+#include "system/save_screens.h"
+#include "system/user_settings.h"
+
+namespace tsumugi {
+namespace {
+
+constexpr int32_t kBlankPicture = 8;
+constexpr int32_t kLoadFadeWait = 10;
+constexpr int32_t kBoxFadeSpeed = 4500;
+constexpr int32_t kQuickLoadFadeSpeed = 5000;
+constexpr int kQuickLoadRecord = 25;
+constexpr int kQuickSaveMark = 26;
+constexpr int32_t kStopVoiceAndEffects = 110;
+constexpr int32_t kStopAllForQuickLoad = 125;
+constexpr uint32_t kQuitSleepMs = 100;
+
+void ClearHistoryZone() { std::memset(&MessageHistory, 0, sizeof MessageHistory); }
+
+void Fill(std::vector<uint8_t>& buffer, uint8_t value) {
+  std::fill(buffer.begin(), buffer.end(), value);
+}
+
+void Off(int index) { LayerTable[index].state = 0; }
+
+void CharaModeLayersOff() {
+  for (int index = LayerCharaMode; index <= LayerCharaMode + 5; ++index) Off(index);
+}
+
+// The screen fade of the box's answers: from now at its speed, or finished
+// at once when the player asked for no effects.
+void StartScreenFade(int32_t state, int32_t speed, bool honourEffectFlag) {
+  LayerRecord& fade = LayerTable[LayerScreenFade];
+  fade.state = state;
+  fade.alpha = 0;
+  fade.speed = speed;
+  TransitionStart = Os().NowMs();
+  if (honourEffectFlag && UserSettings.EffectFlag == 1) {
+    fade.alpha = 255;
+    TransitionStart = 0;
+  }
+}
+
+void SetBlankBackground() {
+  LayerTable[LayerBackground].state = LayerStateShown;
+  LayerTable[LayerBackground].imageId = kBlankPicture;
+}
+
+void ReturnToTitleFade() {
+  const int32_t previous = ConfirmBoxState.returnMode;
+  {
+    RenderLockGuard lock(RenderLock);
+    if (previous == ModeCustomMenu) {
+      // The chosen item stays on the picture that fades out.
+      const LayerRecord& item = ConfirmBoxState.savedHighlight;
+      confirm::CopyScreenRect(BackgroundPicture, item.x, item.y, PartsSheet, item.srcX, item.srcY,
+                              item.width, item.height + 1);
+    }
+    // The route chart's own picture (DrawChartAndKeep) joins with the chart;
+    // until then its background stands for it, as for the other screens.
+    if (previous >= ModeSaveScreen && previous != ModeCustomMenu && previous != ModeRChart &&
+        TransitionPicture.size() >= ScreenPictureBytes() &&
+        BackgroundPicture.size() >= ScreenPictureBytes())
+      std::memcpy(TransitionPicture.data(), BackgroundPicture.data(), ScreenPictureBytes());
+    if (previous >= ModeSaveScreen) {
+      for (int index : {LayerCharacterA, LayerCharacterB, LayerObjectPart, LayerNameWindow,
+                        LayerMessageText})
+        Off(index);
+      LayerTable[LayerMessageWindow].state = 0;
+      LayerTable[LayerMessageWindow].alpha = 0;
+      CharaModeLayersOff();
+    } else if (previous == ModeText) {
+      Off(LayerNameWindow);
+      Off(LayerMessageText);
+    }
+    StopSoundChannels(SoundStopVoice);
+    ClearHistoryZone();
+    // The cross menu's own jump modes run their fade themselves.
+    GameMode = previous == ModeCrossMenu || previous == ModeCrossMenuJump ? previous : ModeLoading;
+    WaitLayer = kLoadFadeWait;
+    CommandCounter = 0;
+    ClickWaitCount = 0;
+    RandomSeState.active = 0;
+    Fill(TransitionPicture, 0);
+    Fill(TransitionMask, 0xFF);
+    ScriptRunning = 0;
+    SetBlankBackground();
+    LayerTable[LayerAnimeWait] = {};
+    for (int index : {LayerCharacterA, LayerCharacterB})
+      if (LayerTable[index].state != 0) LayerTable[index].state = LayerStateShown;
+    HistoryPosition = 0;
+    StartScreenFade(LayerStateTitleFade, kBoxFadeSpeed, true);
+  }
+  StopSoundChannels(kStopVoiceAndEffects);
+  TempMovieState = {};
+}
+
+void LoadListItem() {
+  RenderLockGuard lock(RenderLock);
+  GameMode = ConfirmBoxState.returnMode;
+  RenderEnabled = 1;
+  LayerTable[LayerClickIcon] = ConfirmBoxState.savedHighlight;
+  CaptureSceneAsBackground();
+  const int32_t slot = ConfirmBoxState.value;
+  if (slot >= 0 && slot < kMenuTableSize) PendingLoadFile = MenuSlot[slot].target;
+  Off(LayerParts);
+  Off(kQuickSaveMark);
+  GameMode = ModeLoading;
+  WaitLayer = kLoadFadeWait;
+  ClickWaitCount = 0;
+  Fill(TransitionPicture, 0);
+  Fill(TransitionMask, 0);
+  StartScreenFade(LayerStateLoadFade, kBoxFadeSpeed, false);
+  ClearHistoryZone();
+}
+
+void ReturnJump() {
+  {
+    RenderLockGuard lock(RenderLock);
+    GameMode = ModeLoading;
+    WaitLayer = kLoadFadeWait;
+    CommandCounter = 0;
+    ClickWaitCount = 0;
+    Fill(TransitionPicture, 0);
+    Fill(TransitionMask, 0xFF);
+    SetBlankBackground();
+    for (int index : {LayerMessageWindow, LayerNameWindow, LayerMessageText, LayerCharacterA,
+                      LayerCharacterB, LayerClickIcon, LayerParts, LayerObjectPart})
+      LayerTable[index] = {};
+    for (int index = LayerCharaMode; index <= LayerCharaMode + 5; ++index) LayerTable[index] = {};
+    AuxLayerTable[AuxConfirmReset] = {};
+    HistoryPosition = 0;
+    StartScreenFade(LayerStateReturnJump, kBoxFadeSpeed, true);
+    RandomSeState.active = 0;
+    ScriptRunning = 0;
+    CallFrame = {};
+  }
+  StopSoundChannels(SoundStopVoice);
+  StopSoundChannels(kStopVoiceAndEffects);
+  ClearHistoryZone();
+  TempMovieState = {};
+}
+
+bool DiscRetry() {
+  if (!OpenDiscFolder(ConfirmBoxState.discFolder)) return false;
+  RenderLockGuard lock(RenderLock);
+  GameMode = ConfirmBoxState.returnMode;
+  return true;
+}
+
+void SaveSlot() {
+  RenderLockGuard lock(RenderLock);
+  // The save screen writes the slot with its own SaveIntoSlot, which comes
+  // with that screen; the box goes back to it.
+  GameMode = ConfirmBoxState.returnMode;
+  Off(LayerClickIcon);
+}
+
+void LoadSlot() {
+  RenderLockGuard lock(RenderLock);
+  StopSoundChannels(kStopVoiceAndEffects);
+  ResetHistoryPosition();
+  Off(kQuickSaveMark);
+  LayerTable[LayerClickIcon] = ConfirmBoxState.savedHighlight;
+  // BeginSlotLoad, the load screen's start of the load fade, comes with that
+  // screen; until then the box goes back to it.
+  GameMode = ConfirmBoxState.returnMode;
+  ConfirmBoxState.savedHighlight = {};
+  Off(LayerClickIcon);
+  CharaModeLayersOff();
+}
+
+void QuickLoadFade() {
+  StopSoundChannels(SoundStopVoice);
+  {
+    RenderLockGuard lock(RenderLock);
+    StopSoundChannels(kStopAllForQuickLoad);
+    ResetHistoryPosition();
+    Off(LayerParts);
+    Off(LayerClickIcon);
+    Off(kQuickSaveMark);
+    GameMode = ModeLoading;
+    WaitLayer = WaitQuickLoadFade;
+    ClickWaitCount = 0;
+    Fill(TransitionPicture, 0);
+    Fill(TransitionMask, 0);
+    LayerTable[kQuickLoadRecord].state = LayerStateLoadFade;
+    LayerRecord& fade = LayerTable[LayerScreenFade];
+    fade.alpha = 0;
+    fade.speed = kQuickLoadFadeSpeed;
+    TransitionStart = Os().NowMs();
+  }
+  ScriptRunning = 0;
+  SlideShowRunning = 0;
+  Off(LayerOverlay);
+  Off(LayerObjectAnime);
+}
+
+}  // namespace
+
+bool RunConfirmAction() {
+  switch (ConfirmBoxState.kind) {
+    case ConfirmReturnToTitle:
+      ReturnToTitleFade();
+      return true;
+    case ConfirmQuitGame:
+      // The box stays up until the loop sees the flag and the program ends.
+      QuitFlag = 1;
+      Os().SleepMs(kQuitSleepMs);
+      return false;
+    case ConfirmLoadListItem:
+      LoadListItem();
+      return true;
+    case ConfirmReturnToTitleAlt:
+    case ConfirmReturnToTitleSpecial:
+      ReturnJump();
+      return true;
+    case ConfirmDiscRetry:
+      return DiscRetry();
+    case ConfirmSaveSlot:
+      SaveSlot();
+      return true;
+    case ConfirmLoadSlot:
+      LoadSlot();
+      return true;
+    case ConfirmQuickLoad:
+      QuickLoadFade();
+      return true;
+    default:
+      // No question open (or one no answer belongs to): the box closes.
+      {
+        RenderLockGuard lock(RenderLock);
+        GameMode = ConfirmBoxState.returnMode;
+      }
+      return true;
+  }
+}
+
+}  // namespace tsumugi
