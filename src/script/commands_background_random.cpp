@@ -58,6 +58,9 @@ bool PickRandomBackground(int32_t filter, int32_t first, int32_t flagOrEntry, in
       pick = first;
       return true;
     }
+    // The top draw (r = 32767) gives k = count, one past the range: it
+    // takes the last picture of the range instead.
+    k = std::min(k, count - 1);
     pick = SaturatedField(int64_t{first} + k);
     if (pick == LayerTable[LayerBackground].imageId)
       pick = SaturatedField(int64_t{first} + (int64_t{k} + 1) % count);

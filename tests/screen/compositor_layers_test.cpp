@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <vector>
 
+#include "common/random.h"
 #include "media/sound_lines.h"
 #include "screen/compositor.h"
 #include "screen/compositor_fixture.h"
@@ -307,6 +309,36 @@ TEST_F(SceneLayers, ARandomMovieWithoutCandidatesEndsOnItsFrame) {
   MovieLoopState.limit = 1;
   Render();
   EXPECT_EQ(LayerTable[LayerBackground].state, LayerStateShown);
+}
+
+TEST_F(SceneLayers, ARandomMoviePicksAmongTheTenCandidateSlotsOnly) {
+  const struct {
+    int32_t count;
+    std::function<bool(int)> draw;
+    int32_t pick;
+  } cases[] = {
+      {10, [](int r) { return r % 10 == 3; }, 3},
+      {10, [](int r) { return r % 10 == 0; }, 1},  // not the one playing
+      // A damaged save's count beyond the table picks among its ten slots.
+      {11, [](int r) { return r % 11 == 10 && r % 10 == 7; }, 7},
+      {1000, [](int r) { return r % 1000 > 100 && r % 10 == 4; }, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    LayerTable[LayerBackground] = {0, 0, 0, 0, 0, 0, 255, 0, LayerStateRandomMovie, 0};
+    MovieLoopState = {};
+    MovieLoopState.count = c.count;
+    MovieLoopState.limit = 1;
+    uint32_t seed = 0;
+    for (;; ++seed) {
+      SeedRandom(seed);
+      if (c.draw(Random15())) break;
+    }
+    SeedRandom(seed);
+    Render();
+    EXPECT_EQ(LayerTable[LayerBackground].imageId, c.pick);
+    EXPECT_EQ(LayerTable[LayerBackground].state, LayerStateRandomMovie);
+  }
 }
 
 // ---- baking the scene ----

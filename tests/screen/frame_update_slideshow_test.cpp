@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/random.h"
 #include "picture_fixtures.h"
 #include "screen/layer_table.h"
 #include "screen/picture_archives.h"
@@ -16,6 +17,28 @@ namespace tsumugi {
 namespace {
 
 constexpr uint8_t kShown = 0x5a;  // what LayerPictureA shows before any decode
+
+// The slide show's pick of an index below count from one draw.
+int32_t IndexOfDraw(int r, int32_t count) {
+  const auto scaled = static_cast<int32_t>(static_cast<float>(static_cast<double>(r) * count / 32767.0));
+  return std::min(scaled, count - 1);
+}
+
+// The first seed whose next draw gives `index` of `count`.
+uint32_t SeedDrawing(int32_t index, int32_t count) {
+  for (uint32_t seed = 0;; ++seed) {
+    SeedRandom(seed);
+    if (IndexOfDraw(Random15(), count) == index) return seed;
+  }
+}
+
+// The first seed whose next draw is the top value 32767.
+uint32_t SeedOfTopDraw() {
+  for (uint32_t seed = 0;; ++seed) {
+    SeedRandom(seed);
+    if (Random15() == 32767) return seed;
+  }
+}
 
 class SlideShowStep : public test::SmallScreenTest {
  protected:
@@ -130,6 +153,50 @@ TEST_F(SlideShowStep, TheRandomShowNeverRepeatsThePictureShown) {
   }
 }
 
+TEST_F(SlideShowStep, TheTopDrawOfTheRandomShowStaysBelowTheCount) {
+  Start(SlideShowRandom, 3, 2800);
+  After(2001);
+  SeedRandom(SeedOfTopDraw());
+  UpdateTimedVisuals();
+  JoinSlideShowDecoder();
+  EXPECT_EQ(show.srcX, 2);
+  EXPECT_TRUE(Holds(LayerPictureA, Numbered(3)));  // first picture 1 + index 2
+}
+
+TEST_F(SlideShowStep, TheGatedRandomShowSearchesFromItsDrawBelowTheCount) {
+  Start(SlideShowGatedRandom, 4, 255, 0);
+  show.alpha = 0;  // the wipe is at its end: the next step changes
+  show.y = 1;
+  show.srcY = 10;
+  show.srcX = 1;
+  for (int i = 0; i < 4; ++i) SetOmakeAt(1, 10 + i, 1);
+  After(1);
+  SeedRandom(SeedOfTopDraw());
+  UpdateTimedVisuals();
+  JoinSlideShowDecoder();
+  // The top draw is index 3, where the search starts and ends at once.
+  EXPECT_EQ(show.srcX, 3);
+  EXPECT_TRUE(Holds(LayerPictureA, Numbered(4)));
+}
+
+TEST_F(SlideShowStep, TheGatedRandomShowNeverTakesThePictureShown) {
+  for (int32_t shown = 0; shown < 3; ++shown) {
+    SCOPED_TRACE(shown);
+    Start(SlideShowGatedRandom, 3, 255, 0);
+    show.alpha = 0;
+    show.y = 0;
+    show.srcY = 0;
+    show.srcX = shown;
+    for (int i = 0; i < 3; ++i) SetOmakeAt(0, i, 1);
+    After(1);
+    SeedRandom(SeedDrawing(shown, 3));  // the draw lands on the shown picture
+    UpdateTimedVisuals();
+    JoinSlideShowDecoder();
+    EXPECT_EQ(show.srcX, (shown + 1) % 3);
+    EXPECT_TRUE(Holds(LayerPictureA, Numbered(1 + (shown + 1) % 3)));
+  }
+}
+
 TEST_F(SlideShowStep, TheHardWipeCopiesThePixelsTheRuleHasReached) {
   Start(SlideShowWipe, 3, 100);
   for (int p = 0; p < kWidth * kHeight; ++p) RulePicture[p * 3] = p < 16 ? 200 : 100;
@@ -166,6 +233,19 @@ TEST_F(SlideShowStep, TheMaskedWipeRaisesTheMaskThenCommitsThePicture) {
   EXPECT_TRUE(Filled(LayerPictureAMask, 0));
   EXPECT_TRUE(Filled(BackgroundPicture, kShown));
   EXPECT_TRUE(Holds(LayerPictureA, Numbered(2)));
+  EXPECT_EQ(show.alpha, 255);
+}
+
+TEST_F(SlideShowStep, TheMaskedWipeAtSpeedZeroCommitsThePictureAtOnce) {
+  Start(SlideShowWipe | SlideShowMasked, 3, 0, 0);
+  std::fill(LayerPictureAMask.begin(), LayerPictureAMask.end(), 77);
+  After(1);
+  UpdateTimedVisuals();
+  JoinSlideShowDecoder();
+  EXPECT_TRUE(Filled(LayerPictureAMask, 0));
+  EXPECT_TRUE(Filled(BackgroundPicture, kShown));
+  EXPECT_TRUE(Holds(LayerPictureA, Numbered(2)));
+  EXPECT_EQ(show.srcX, 1);
   EXPECT_EQ(show.alpha, 255);
 }
 

@@ -22,29 +22,31 @@
 
 namespace tsumugi::test {
 
+// Pictures of w x h (w a multiple of 8): the background all 10, the
+// transition picture all 200, the masks 0; a text mode with the script running.
+inline void UseTransitionScreen(int w, int h) {
+  ScreenWidth = w;
+  ScreenHeight = h;
+  const size_t bytes = static_cast<size_t>(w) * h * 3 + 8;
+  for (PictureBuffer* b : {&BackgroundPicture, &TransitionPicture, &LayerPictureA, &LayerPictureAMask,
+                           &LayerPictureB, &LayerPictureBMask, &FrameBuffer, &RulePicture,
+                           &SystemSheetMask})
+    b->assign(bytes, 0);
+  std::fill(BackgroundPicture.begin(), BackgroundPicture.end(), 10);
+  std::fill(TransitionPicture.begin(), TransitionPicture.end(), 200);
+  TransitionMask.assign(static_cast<size_t>(w) * h * 4 + 10000, 0);
+  TextSheetGlyphs.assign(kTextSheetBytes, 0);
+  TextSheetColor.assign(kTextSheetBytes, 0);
+  ScriptRunning = 1;
+  WaitLayer = 0;
+  GameMode = ModeText;
+}
+
 class TransitionTest : public HeadlessTest {
  protected:
   void SetUp() override { UseScreen(64, 64); }
 
-  // Pictures of w x h (w a multiple of 8): the background all 10, the
-  // transition picture all 200, the masks 0.
-  void UseScreen(int w, int h) {
-    ScreenWidth = w;
-    ScreenHeight = h;
-    const size_t bytes = static_cast<size_t>(w) * h * 3 + 8;
-    for (PictureBuffer* b : {&BackgroundPicture, &TransitionPicture, &LayerPictureA, &LayerPictureAMask,
-                             &LayerPictureB, &LayerPictureBMask, &FrameBuffer, &RulePicture,
-                             &SystemSheetMask})
-      b->assign(bytes, 0);
-    std::fill(BackgroundPicture.begin(), BackgroundPicture.end(), 10);
-    std::fill(TransitionPicture.begin(), TransitionPicture.end(), 200);
-    TransitionMask.assign(static_cast<size_t>(w) * h * 4 + 10000, 0);
-    TextSheetGlyphs.assign(kTextSheetBytes, 0);
-    TextSheetColor.assign(kTextSheetBytes, 0);
-    ScriptRunning = 1;
-    WaitLayer = 0;
-    GameMode = ModeText;
-  }
+  void UseScreen(int w, int h) { UseTransitionScreen(w, h); }
 
   // The writers' side of a fade: state, alpha and speed, the start time,
   // the awaited record, the script stopped.

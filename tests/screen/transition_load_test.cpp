@@ -1,7 +1,15 @@
 // The load fades, the after-load hand-over and the return to the title.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include "common/random.h"
+#include "media/sound_device.h"
+#include "media/sound_dispatcher_fixture.h"
 #include "script/script_position.h"
+#include "script/sound_records.h"
 #include "system/menu_tables.h"
 #include "system/user_settings.h"
 #include "transition_fixture.h"
@@ -181,12 +189,92 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TitleFadeTest, ::testing::Values(true, false),
                            return std::string(info.param ? "800x600" : "640x480");
                          });
 
+TEST_F(TransitionTest, TheTitleResetClearsTheWholeMessageHistoryZone) {
+  std::memset(&MessageHistory, 0xab, sizeof MessageHistory);
+  Start(LayerScreenFade, LayerStateTitleFade, 6200);
+  ASSERT_EQ(StepAt(413), 2);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&MessageHistory);
+  size_t left = 0;
+  for (size_t i = 0; i < sizeof MessageHistory; ++i) left += bytes[i] != 0;
+  EXPECT_EQ(left, 0u);
+}
+
 TEST_F(TransitionTest, TitleResetWithoutAQuickSaveClearsRecord25Too) {
   LayerTable[25].state = 1;
   LayerTable[25].x = 4;
   Start(LayerScreenFade, LayerStateTitleFade, 6200);
   StepAt(413);
   EXPECT_EQ(LayerTable[25].x, 0);
+}
+
+// The after-load random effect: a quick load ending with the random effect
+// on plays one entry of its list.
+class AfterLoadSoundTest : public test::SoundDispatcherTest {
+ protected:
+  void SetUp() override {
+    SoundDispatcherTest::SetUp();
+    test::UseTransitionScreen(64, 64);
+  }
+  // Runs a quick-load fade to its end; returns the sizes of the effect
+  // buffers it left.
+  std::set<uint32_t> QuickLoad() {
+    StopSoundChannels(0x7f);
+    LayerTable[LayerScreenFade] = {};
+    LayerTable[LayerScreenFade].speed = 6200;
+    LayerTable[WaitQuickLoadFade].state = LayerStateLoadFade;
+    TransitionStart = platform.clock;
+    WaitLayer = WaitQuickLoadFade;
+    ScriptRunning = 0;
+    platform.AdvanceMs(413);
+    EXPECT_EQ(StepTransition(), 1);
+    EXPECT_EQ(WaitLayer, LayerScreenFade);  // the fade ran to its end
+    std::set<uint32_t> sizes;
+    for (const SoundBufferRef& channel : SeChannels)
+      if (channel) sizes.insert(channel->Size());
+    return sizes;
+  }
+};
+
+// The first seed whose next draw passes the test.
+uint32_t SeedWhere(const std::function<bool(int)>& wanted) {
+  for (uint32_t seed = 0;; ++seed) {
+    SeedRandom(seed);
+    if (wanted(Random15())) return seed;
+  }
+}
+
+TEST_F(AfterLoadSoundTest, TheRandomEffectPlaysOneEntryOfItsListOrNothing) {
+  const struct {
+    const char* name;
+    int32_t active, count;
+    std::function<bool(int)> draw;
+    int effect;  // -1: nothing plays
+  } cases[] = {
+      {"the drawn entry", 1, 3, [](int r) { return r % 3 == 2; }, 3},
+      // Entry 10 would be the interval field behind the list.
+      {"a count past the list", 1, 11, [](int r) { return r % 11 == 10 && r % 10 != 2; }, 1},
+      {"a count far past the list", 1, 1000, [](int r) { return r % 1000 > 50 && r % 10 != 2; }, 1},
+      {"a count of zero", 1, 0, [](int) { return true; }, -1},
+      {"a negative count", 1, -3, [](int) { return true; }, -1},
+      {"inactive", 0, 3, [](int r) { return r % 3 == 2; }, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RandomSeState = {};
+    for (int32_t& entry : RandomSeState.list) entry = 1;
+    RandomSeState.list[2] = 3;
+    RandomSeState.interval = 2;
+    RandomSeState.active = c.active;
+    RandomSeState.count = c.count;
+    SeedRandom(SeedWhere(c.draw));
+    const std::set<uint32_t> sizes = QuickLoad();
+    if (c.effect < 0) {
+      EXPECT_TRUE(sizes.empty());
+    } else {
+      EXPECT_EQ(sizes, std::set<uint32_t>{test::MonoBufferBytes(test::EffectFrames(c.effect))});
+    }
+    EXPECT_EQ(RandomSeState.count, c.count);  // the saved list is left as it was
+  }
 }
 
 }  // namespace

@@ -62,11 +62,12 @@ TEST_F(BackgroundRandom, UnfilteredPickAvoidsThePictureShownNow) {
   EXPECT_EQ(seen, (std::set<int32_t>{2, 4, 5, 6}));
 }
 
-TEST_F(BackgroundRandom, TheTopDrawReachesOnePastTheRangeUnfiltered) {
+// The top draw gives k = count; the pick stays inside pictures 2 .. 6.
+TEST_F(BackgroundRandom, TheTopDrawTakesTheLastPictureOfTheRangeUnfiltered) {
   SeedRandom(SeedOfTopDraw());
   int32_t pick = -1;
   ASSERT_TRUE(PickRandomBackground(0, 2, 0, 5, pick));
-  EXPECT_EQ(pick, 7);
+  EXPECT_EQ(pick, 6);
 }
 
 TEST_F(BackgroundRandom, CountZeroUnfilteredPicksTheFirst) {

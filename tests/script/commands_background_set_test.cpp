@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
 
@@ -164,6 +165,12 @@ TEST_F(BackgroundSet, ChangeBackGroundRevealKinds) {
       {3, 1, LayerStateBlockReveal, 0, 0, 0, 3},
       {0, 2, LayerStateCrossFade, 0, 0, 0, 2800},
       {4, 2, LayerStateCrossFade, 0, 0, 0, 2800},
+      // Speeds outside 0-4 cross-fade at the fastest standard speed.
+      {0, 4, LayerStateCrossFade, 0, 0, 0, 6200},
+      {0, 5, LayerStateCrossFade, 0, 0, 0, 6200},
+      {0, -2, LayerStateCrossFade, 0, 0, 0, 6200},
+      {4, INT32_MAX, LayerStateCrossFade, 0, 0, 0, 6200},
+      {4, INT32_MIN, LayerStateCrossFade, 0, 0, 0, 6200},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "reveal " << c.reveal << " speed " << c.speed);

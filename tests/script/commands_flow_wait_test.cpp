@@ -2,6 +2,7 @@
 // voice rule, and the results the skip loop acts on.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "common/game_state.h"
@@ -116,6 +117,12 @@ TEST_F(MoveAllTest, TheAutoDelayFollowsTheRankAndTheMessageLength) {
       {1, 22, 1600}, {1, 23, 1675}, {1, 30, 2200}, {1, 0, 1600},  {2, 22, 2400},
       {2, 23, 2525}, {2, 78, 9400}, {0, 22, 800},  {0, 23, 825},  {0, 78, 2200},
       {3, 40, 1250}, {-1, 5, 800},
+      // Lengths no message has: the products do not wrap, the delay stops
+      // at the largest wait.
+      {1, 57266231, 4294967275u}, {1, 57266232, UINT32_MAX}, {1, INT32_MAX, UINT32_MAX},
+      {2, 34359741, 4294967275u}, {2, 34359742, UINT32_MAX}, {2, INT32_MAX, UINT32_MAX},
+      {0, 171798681, 4294967275u}, {0, 171798682, UINT32_MAX}, {0, INT32_MAX, UINT32_MAX},
+      {1, INT32_MIN, 1600},
   };
   for (const DelayCase& c : cases) {
     UserSettings.AutoRank = c.autoRank;
@@ -124,8 +131,6 @@ TEST_F(MoveAllTest, TheAutoDelayFollowsTheRankAndTheMessageLength) {
     EXPECT_EQ(AutoWaitDelay, c.delay) << c.autoRank << " " << c.characters;
     EXPECT_EQ(AutoWaitDelayFor(c.autoRank, c.characters), c.delay);
   }
-  // A length no message has cannot overflow the delay.
-  EXPECT_EQ(AutoWaitDelayFor(2, INT32_MAX), UINT32_MAX);
 }
 
 struct VoiceCase {
