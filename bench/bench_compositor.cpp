@@ -2,9 +2,11 @@
 // busy scene (background, two masked characters, the message window with a
 // full message of 78 glyphs, the name window and a running screen fade) and
 // a plain text scene (background, window, text). Each reports x_memcpy and,
-// with copies taken between its frames, x_memcpy_paired (frame_baseline.h).
+// with copies taken between its frames, x_memcpy_paired and x_memcpy_best
+// (frame_baseline.h says how each is taken).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -21,8 +23,9 @@
 namespace tsumugi {
 namespace {
 
+// The pictures are allocated as CreateScreenBuffers allocates them.
 void Fill(std::vector<uint8_t>& buffer, size_t bytes, uint32_t seed) {
-  buffer.resize(bytes);
+  AllocatePicture(buffer, bytes);
   uint32_t v = seed * 2654435761u + 1;
   for (uint8_t& b : buffer) {
     v = v * 1664525u + 1013904223u;
@@ -38,7 +41,7 @@ void SetMaskPixel(std::vector<uint8_t>& mask, int width, int height, int x, int 
 // A character's silhouette: opaque inside an ellipse in each half of the
 // screen, an 8-pixel soft edge, clear outside.
 void FillSilhouettes(std::vector<uint8_t>& mask, size_t bytes) {
-  mask.assign(bytes, 0);
+  AllocatePicture(mask, bytes);
   for (int y = 0; y < 600; ++y) {
     for (int x = 0; x < 800; ++x) {
       const double dx = ((x % 400) - 200) / 150.0;
@@ -71,7 +74,8 @@ void FillGlyphs(std::vector<uint8_t>& glyphs) {
 
 // Interface pieces: opaque with a clear one-pixel border in every 8 x 8 tile.
 void FillSheetMask(std::vector<uint8_t>& mask, size_t bytes) {
-  mask.assign(bytes, 255);
+  AllocatePicture(mask, bytes);
+  std::fill(mask.begin(), mask.end(), 255);
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x)
       if (y % 64 == 0 || x % 128 == 0) SetMaskPixel(mask, 800, 600, x, y, 0);

@@ -45,11 +45,19 @@ inline double MemcpyFrameSeconds() {
 //   for (auto _ : state) { ...; ratio.Pair(); }   // Pair() is optional
 //   ratio.Report();
 // x_memcpy holds the mean time per iteration against the best memcpy of the
-// start-up calibration. On a loaded machine the two are not taken under the
-// same load, so a loop that calls Pair() also gets x_memcpy_paired: every
-// kPairEvery iterations the clock of the loop stops for a few copies of a
-// frame (the first one warms their buffers), and the loop's mean is held
-// against the mean of those copies.
+// start-up calibration. It leans against the loop under noise: the mean takes
+// in every disturbance of a run of a second or more, while the best of seven
+// short batches is picked to have none, so the same code on the same machine
+// reads higher the busier the machine is. It is kept as the figure the goal
+// was set in; two others are taken like with like. A loop that calls Pair()
+// gets x_memcpy_paired: every kPairEvery iterations the clock of the loop
+// stops for a few copies of a frame (the first one warms their buffers), and
+// the loop's mean is held against the mean of those copies. It also gets
+// x_memcpy_best: the best mean of the kPairEvery iterations between two
+// pairings (some 2 ms, about as long as one calibration batch) against the
+// best calibration batch, i.e. both at their quietest.
+//
+// A frame here is the engine's 24-bit one, W * H * 3 bytes.
 class MemcpyRatio {
  public:
   static constexpr int kPairEvery = 8;
@@ -58,11 +66,14 @@ class MemcpyRatio {
   explicit MemcpyRatio(benchmark::State& state) : state_(state) {
     MemcpyFrameSeconds();  // calibrated before the clock starts
     start_ = std::chrono::steady_clock::now();
+    groupStart_ = start_;
   }
 
   void Pair() {
     if (++calls_ % kPairEvery != 0) return;
     const auto pauseStart = std::chrono::steady_clock::now();
+    bestGroupSeconds_ = std::min(
+        bestGroupSeconds_, std::chrono::duration<double>(pauseStart - groupStart_).count());
     state_.PauseTiming();
     if (from_.empty()) {
       from_.assign(kFrameBytes, 0x5a);
@@ -75,7 +86,8 @@ class MemcpyRatio {
     copySeconds_ += std::chrono::duration<double>(copiesEnd - copiesStart).count();
     copies_ += kPairCopies;
     state_.ResumeTiming();
-    paused_ += std::chrono::steady_clock::now() - pauseStart;
+    groupStart_ = std::chrono::steady_clock::now();
+    paused_ += groupStart_ - pauseStart;
   }
 
   void Report() {
@@ -86,6 +98,7 @@ class MemcpyRatio {
       const std::chrono::duration<double> looped = took - paused_;
       state_.counters["x_memcpy_paired"] =
           (looped.count() / iterations) / (copySeconds_ / copies_);
+      state_.counters["x_memcpy_best"] = bestGroupSeconds_ / kPairEvery / MemcpyFrameSeconds();
     }
   }
 
@@ -98,6 +111,8 @@ class MemcpyRatio {
 
   benchmark::State& state_;
   std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point groupStart_;
+  double bestGroupSeconds_ = 1e9;
   std::chrono::steady_clock::duration paused_{};
   std::vector<uint8_t> from_;
   std::vector<uint8_t> to_;

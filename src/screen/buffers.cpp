@@ -56,7 +56,7 @@ size_t ScreenPixels() {
 
 size_t LargeSheetBytes() { return ScreenPixels() * 4 + 10000; }
 
-void Allocate(std::vector<uint8_t>& buffer, size_t bytes) { buffer.assign(bytes, 0); }
+void Allocate(std::vector<uint8_t>& buffer, size_t bytes) { AllocatePicture(buffer, bytes); }
 
 void Free(std::vector<uint8_t>& buffer) { std::vector<uint8_t>().swap(buffer); }
 
@@ -142,7 +142,8 @@ bool DestroyScreenBuffers() {
 }
 
 bool AllocateSpriteBuffers() {
-  for (std::vector<uint8_t>& buffer : SpriteExBuffers) Allocate(buffer, kSpriteExBufferBytes);
+  // Nothing draws from these: ordinary pages.
+  for (std::vector<uint8_t>& buffer : SpriteExBuffers) buffer.assign(kSpriteExBufferBytes, 0);
   return true;
 }
 

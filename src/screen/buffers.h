@@ -79,6 +79,12 @@ inline size_t PixelOffset(int x, int y, int w, int h) {
 // Byte size of the picture part (W*H*3) of a screen-size PictureBuffer.
 size_t ScreenPictureBytes();
 
+// `bytes` zero bytes in a buffer of its own. A large one is placed on
+// transparent huge pages where the system has them (madvise mode included);
+// elsewhere it is an ordinary allocation. Its capacity may be far larger
+// than `bytes` (address space only; pages never written take no memory).
+void AllocatePicture(std::vector<uint8_t>& buffer, size_t bytes);
+
 bool CreateScreenBuffers();
 bool DestroyScreenBuffers();
 bool AllocateSpriteBuffers();

@@ -232,7 +232,8 @@ void ComposeNameWindow() {
   const LayerRecord& name = LayerTable[LayerNameWindow];
   if (name.state == 0 || GameMode == ModeWindowHidden) return;
   if (NamePlateEnabled) {
-    FrameBlendPause pause;
+    // The plate reaches the frame through the drawing kit alone, from
+    // pictures of its own: its rectangles join the band pass like the rest.
     DrawNamePlate(FrameBuffer, NameFrameAlpha());
     return;
   }

@@ -152,6 +152,26 @@ TEST_F(NamePlateScene, ThePlateWithoutItsTopRowThenTheName) {
   EXPECT_TRUE(SameFrame(FrameBuffer, model.pixels));
 }
 
+// The plate is drawn in its place among the layers: over the background,
+// under the screen fade.
+TEST_F(NamePlateScene, ThePlateLiesBetweenTheBackgroundAndTheFade) {
+  LayerTable[LayerBackground] = {0, 0, 0, 0, 0, 0, 200, 5, 1, 0};
+  LayerTable[LayerMessageWindow] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+  LayerTable[LayerNameWindow] = {0, 410, 0, 0, 0, 0, 210, 4, 1, 0};
+  LayerTable[LayerScreenFade] = {0, 0, 0, 0, 0, 0, 77, 0, 2, 1593};
+  ModelFrame model(FrameBuffer);
+  const ModelPicture base{&NamePlateBase, 128, 24, false};
+  const ModelPicture baseMask{&NamePlateBaseMask, 128, 24, false};
+  const ModelPicture name{&NamePlateName, 128, 24, false};
+  const ModelPicture nameMask{&NamePlateNameMask, 128, 24, false};
+  model.Whole(ScreenPicture(BackgroundPicture), nullptr, 200);
+  model.Rect(20, 410, 128, 23, base, &baseMask, 0, 1, 170);
+  model.Rect(20, 410, 128, 23, name, &nameMask, 0, 1, 210);
+  model.Whole(ScreenPicture(TransitionPicture), nullptr, 77);
+  Render();
+  EXPECT_TRUE(SameFrame(FrameBuffer, model.pixels));
+}
+
 TEST_F(NamePlateScene, NoPlateWithoutASpeaker) {
   LayerTable[LayerNameWindow] = {0, 410, 0, 0, 0, 0, 210, 0, 1, 0};
   const std::vector<uint8_t> before = FrameBuffer;

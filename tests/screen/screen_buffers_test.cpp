@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +184,87 @@ TEST_F(ScreenBufferLifetime, ClearFrameHeadZeroesTheFirstFourBytes) {
             std::vector<uint8_t>(4, 0));
   EXPECT_TRUE(std::all_of(FrameBuffer.begin() + 4, FrameBuffer.end(),
                           [](uint8_t b) { return b == 0x77; }));
+}
+
+// The VmFlags of the mapping that holds `address` in this process.
+std::string MappingFlags(const void* address) {
+  const auto at = reinterpret_cast<uintptr_t>(address);
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    uintptr_t first = 0;
+    uintptr_t last = 0;
+    char dash = 0;
+    std::istringstream range(line);
+    if (range >> std::hex >> first >> dash >> last && dash == '-') {
+      inside = first <= at && at < last;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line;
+    }
+  }
+  return {};
+}
+
+bool AdviceExpected() {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  std::ifstream enabled("/sys/kernel/mm/transparent_hugepage/enabled");
+  return enabled.good();
+#else
+  // Another allocator places the memory as it likes; the advice is then
+  // only taken where it happens to fit.
+  return false;
+#endif
+}
+
+TEST(PicturePlacement, EveryBufferHoldsExactlyItsZeroedBytes) {
+  const struct {
+    size_t bytes;
+    bool huge;
+  } cases[] = {
+      {0, false},
+      {100, false},
+      {512 * 1024 - 1, false},          // below the huge-page size class
+      {921608, true},                   // a 640 x 480 picture
+      {1440008, true},                  // an 800 x 600 picture
+      {800 * 600 * 4 + 10000, true},    // TransitionMask, close to 2 MB
+      {2u * 1024 * 1024 + 1, true},     // more than one huge page
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::vector<uint8_t> buffer(c.bytes + 4096, 0xAA);
+    AllocatePicture(buffer, c.bytes);
+    ASSERT_EQ(buffer.size(), c.bytes);
+    EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](uint8_t b) { return b == 0; }));
+    if (c.huge) {
+      if (AdviceExpected()) {
+        EXPECT_NE(MappingFlags(buffer.data()).find(" hg"), std::string::npos);
+      }
+    }
+    // The buffer stays an ordinary vector: written to its end, grown and
+    // freed (which also moves the allocator's own thresholds for the next
+    // case).
+    std::fill(buffer.begin(), buffer.end(), 0x5A);
+    buffer.resize(c.bytes + 4096, 0x11);
+    EXPECT_EQ(buffer[c.bytes], 0x11);
+    if (c.bytes > 0) {
+      EXPECT_EQ(buffer[c.bytes - 1], 0x5A);
+    }
+    std::vector<uint8_t>().swap(buffer);
+  }
+}
+
+TEST(PicturePlacement, TheFrameBuffersOfTheScreenAreAdvisedForHugePages) {
+  if (!AdviceExpected()) GTEST_SKIP() << "no transparent huge pages here";
+  ScreenWidth = 800;
+  ScreenHeight = 600;
+  AllocatePicture(FrameBuffer, PictureBufferBytes());
+  AllocatePicture(BackgroundPicture, PictureBufferBytes());
+  for (const std::vector<uint8_t>* buffer : {&FrameBuffer, &BackgroundPicture}) {
+    // The whole picture lies in the advised range, its last byte as well.
+    EXPECT_NE(MappingFlags(buffer->data()).find(" hg"), std::string::npos);
+    EXPECT_NE(MappingFlags(buffer->data() + buffer->size() - 1).find(" hg"), std::string::npos);
+  }
 }
 
 }  // namespace
