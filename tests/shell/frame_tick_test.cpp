@@ -252,6 +252,8 @@ TEST_F(FrameTickTest, CtrlInATextModeFollowsTheReadTextRule) {
 // A held Ctrl answers a click wait with the synthetic click, one per tick,
 // except on an unread message in mode 0 when only read text is skipped.
 TEST_F(FrameTickTest, CtrlAnswersTheClickWaitUnlessTheTextIsUnreadAndOnlyReadTextSkips) {
+  // Story text: the keyboard poll's Ctrl holds back at unread text there too.
+  game.storyScripts = {"%SetFlag(1);%MoveAll(1);%SetFlag(2);"};
   StartWith("%SetFlag(1);%MoveAll(1);%SetFlag(2);");
   struct Case {
     bool read;
@@ -261,11 +263,14 @@ TEST_F(FrameTickTest, CtrlAnswersTheClickWaitUnlessTheTextIsUnreadAndOnlyReadTex
   for (const Case& c : {Case{false, 0, true}, Case{true, 0, true}, Case{true, 1, true}, Case{false, 1, false}}) {
     SCOPED_TRACE(testing::Message() << "read " << c.read << " read only " << int(c.readOnly));
     Rewind();
+    SelectScriptArchive(1);
+    ASSERT_TRUE(JumpToScript(0));
     RunFrameTick();
     RunFrameTick();
     ASSERT_EQ(ScriptRunning, 0);
     ASSERT_EQ(ClickWaitCount, 1);
     SetReadTextAt(0, 0, c.read ? 1 : 0);
+    SetReadTextAt(0, 1, c.read ? 1 : 0);  // the text after the answered one
     UserSettings.SkipReadTextOnly = c.readOnly;
     HoldControl(true);
     const size_t pointer = ScriptPointer;
