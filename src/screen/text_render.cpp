@@ -209,7 +209,7 @@ class TextRenderer {
 };
 
 void ClearSheet(std::span<uint8_t> sheet, int clear) {
-  if (clear == 0) return;
+  if (clear == 0 || sheet.empty()) return;
   const size_t bytes = std::min<size_t>(kTextSheetClearBytes, sheet.size());
   std::memset(sheet.data(), 0, bytes);
 }

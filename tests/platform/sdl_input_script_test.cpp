@@ -61,7 +61,7 @@ TEST(InputScriptTest, AKeyOfACrLfFileIsUnderstood) {
 }
 
 TEST(InputScriptTest, BadLinesAreNamedAndAddNothing) {
-  const char* const kBad[] = {
+  const std::string kBad[] = {
       "click 1 2",                     // no time
       "-5 click 1 2",                  // a negative time
       "99999999999999999999 click 1 2",  // a time past any counter
@@ -77,9 +77,9 @@ TEST(InputScriptTest, BadLinesAreNamedAndAddNothing) {
       "10 wheel",
       "10 wheel 1 2",
       "10 close now",
-      std::string("10 key \xff\xfe\x01", 11).c_str(),
+      std::string("10 key \xff\xfe\x01", 11),  // and a zero byte
   };
-  for (const char* line : kBad) {
+  for (const std::string& line : kBad) {
     std::vector<std::string> errors;
     const auto events = Parse(std::string("1 move 5 5\n") + line + "\n2 move 6 6\n", &errors);
     ASSERT_EQ(errors.size(), 1u) << line;
