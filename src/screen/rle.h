@@ -77,9 +77,11 @@ inline void FillByte3(uint8_t* out, uint8_t value, size_t count) {
   std::memset(out, value, count * 3);
 }
 
-// The decoder over any byte source with Take(n).
-template <class Source>
-size_t DecodeRle24(Source& source, uint8_t* dst, size_t pixelLimit) {
+// The group walk both decoders share, over any byte source with Take(n).
+// `emit(run, at, count)` writes `count` copies of the run's pixel from pixel
+// `at` on; the count is already cut to the limit.
+template <size_t PixelBytes, class Source, class Emit>
+size_t WalkRuns(Source& source, size_t pixelLimit, Emit emit) {
   size_t written = 0;
   while (written < pixelLimit) {
     const uint8_t* flagByte = source.Take(1);
@@ -87,12 +89,12 @@ size_t DecodeRle24(Source& source, uint8_t* dst, size_t pixelLimit) {
     const uint8_t flags = *flagByte;
     for (int j = 0; j < 8 && written < pixelLimit; ++j) {
       const bool counted = (flags >> j) & 1;
-      const uint8_t* run = source.Take(counted ? 5 : 3);
+      const uint8_t* run = source.Take(counted ? PixelBytes + 2 : PixelBytes);
       if (run == nullptr) return written;
       size_t count = 1;
-      if (counted) count = ((static_cast<size_t>(run[3]) << 8) | run[4]) + 1;
+      if (counted) count = ((static_cast<size_t>(run[PixelBytes]) << 8) | run[PixelBytes + 1]) + 1;
       count = std::min(count, pixelLimit - written);
-      FillPixels3(dst + written * 3, run, count);
+      emit(run, written, count);
       written += count;
     }
   }
@@ -100,25 +102,19 @@ size_t DecodeRle24(Source& source, uint8_t* dst, size_t pixelLimit) {
 }
 
 template <class Source>
+size_t DecodeRle24(Source& source, uint8_t* dst, size_t pixelLimit) {
+  return WalkRuns<3>(source, pixelLimit, [dst](const uint8_t* run, size_t at, size_t count) {
+    FillPixels3(dst + at * 3, run, count);
+  });
+}
+
+template <class Source>
 size_t DecodeRle32(Source& source, uint8_t* colour, uint8_t* mask, size_t pixelLimit) {
-  size_t written = 0;
-  while (written < pixelLimit) {
-    const uint8_t* flagByte = source.Take(1);
-    if (flagByte == nullptr) break;
-    const uint8_t flags = *flagByte;
-    for (int j = 0; j < 8 && written < pixelLimit; ++j) {
-      const bool counted = (flags >> j) & 1;
-      const uint8_t* run = source.Take(counted ? 6 : 4);
-      if (run == nullptr) return written;
-      size_t count = 1;
-      if (counted) count = ((static_cast<size_t>(run[4]) << 8) | run[5]) + 1;
-      count = std::min(count, pixelLimit - written);
-      FillPixels3(colour + written * 3, run, count);
-      FillByte3(mask + written * 3, run[3], count);
-      written += count;
-    }
-  }
-  return written;
+  return WalkRuns<4>(source, pixelLimit,
+                     [colour, mask](const uint8_t* run, size_t at, size_t count) {
+                       FillPixels3(colour + at * 3, run, count);
+                       FillByte3(mask + at * 3, run[3], count);
+                     });
 }
 
 }  // namespace rle

@@ -125,6 +125,34 @@ void ForEachRulePixel(size_t bytes, Apply apply) {
   for (size_t offset = 0; offset < bytes; offset += 3) apply(rule[offset], offset);
 }
 
+// Soft kinds: the mask of every pixel whose rule byte has reached the
+// threshold rises by `step`.
+void RaiseReachedMask(size_t bytes, int32_t threshold, int32_t step) {
+  ForEachRulePixel(bytes, [threshold, step](uint8_t r, size_t offset) {
+    if (r < threshold) return;
+    for (int k = 0; k < 3; ++k) TransitionMask[offset + k] = RaiseBy(TransitionMask[offset + k], step);
+  });
+}
+
+// Graded kinds: a reached pixel's mask is how far its rule byte lies past the
+// threshold, at most 255.
+void GradeReachedMask(size_t bytes, int32_t threshold) {
+  ForEachRulePixel(bytes, [threshold](uint8_t r, size_t offset) {
+    if (r < threshold) return;
+    std::memset(&TransitionMask[offset], static_cast<uint8_t>(std::min<int32_t>(255, r - threshold)), 3);
+  });
+}
+
+void ShowCover(LayerRecord& cover) {
+  cover.state = LayerStateShown;
+  cover.alpha = 255;
+}
+
+void HideCover(LayerRecord& cover) {
+  cover.state = 0;
+  cover.alpha = 0;
+}
+
 }  // namespace
 
 bool StepSlideTransition(std::span<uint8_t> frame) {
@@ -224,23 +252,14 @@ bool StepRuleTransition() {
     if (step <= 0 || wipe.alpha <= SoftForwardEnd(step)) {
       FinishRuleTransition(bytes);
     } else if (pixels) {
-      const int32_t threshold = wipe.alpha;
-      ForEachRulePixel(bytes, [threshold, step](uint8_t r, size_t offset) {
-        if (r < threshold) return;
-        for (int k = 0; k < 3; ++k) TransitionMask[offset + k] = RaiseBy(TransitionMask[offset + k], step);
-      });
+      RaiseReachedMask(bytes, wipe.alpha, step);
     }
   } else if (wipe.state & RuleKindGraded) {
     wipe.alpha = AddClamped(wipe.alpha, -15);
     if (wipe.alpha <= -255) {
       FinishRuleTransition(bytes);
     } else if (pixels) {
-      const int32_t threshold = wipe.alpha;
-      ForEachRulePixel(bytes, [threshold](uint8_t r, size_t offset) {
-        if (r < threshold) return;
-        const uint8_t m = static_cast<uint8_t>(std::min<int32_t>(255, r - threshold));
-        std::memset(&TransitionMask[offset], m, 3);
-      });
+      GradeReachedMask(bytes, wipe.alpha);
     }
   }
   return true;
@@ -258,8 +277,7 @@ bool StepRuleFade() {
     fade.alpha = AddClamped(fade.alpha, -static_cast<int64_t>(step));
     if (step <= 0 || fade.alpha < 0) {
       if (Holds(TransitionMask, bytes)) std::memset(TransitionMask.data(), 255, bytes);
-      cover.state = LayerStateShown;
-      cover.alpha = 255;
+      ShowCover(cover);
       fade.state = RuleKindFinished;
     } else if (pixels) {
       const int32_t threshold = fade.alpha;
@@ -270,36 +288,25 @@ bool StepRuleFade() {
   } else if (kind & RuleKindSoft) {
     fade.alpha = AddClamped(fade.alpha, -static_cast<int64_t>(step));
     if (step <= 0 || fade.alpha <= SoftForwardEnd(step)) {
-      cover.state = LayerStateShown;
-      cover.alpha = 255;
+      ShowCover(cover);
       fade.state = 0;
       EndWait();
     } else if (pixels) {
-      const int32_t threshold = fade.alpha;
-      ForEachRulePixel(bytes, [threshold, step](uint8_t r, size_t offset) {
-        if (r < threshold) return;
-        for (int k = 0; k < 3; ++k) TransitionMask[offset + k] = RaiseBy(TransitionMask[offset + k], step);
-      });
+      RaiseReachedMask(bytes, fade.alpha, step);
     }
   } else if (kind & RuleKindGraded) {
     fade.alpha = AddClamped(fade.alpha, -15);
     if (fade.alpha <= -255) {
       cover.imageId = 0;
-      cover.state = LayerStateShown;
-      cover.alpha = 255;
+      ShowCover(cover);
       fade.state = RuleKindFinished;
     } else if (pixels) {
-      const int32_t threshold = fade.alpha;
-      ForEachRulePixel(bytes, [threshold](uint8_t r, size_t offset) {
-        if (r < threshold) return;
-        std::memset(&TransitionMask[offset], static_cast<uint8_t>(std::min<int32_t>(255, r - threshold)), 3);
-      });
+      GradeReachedMask(bytes, fade.alpha);
     }
   } else if (kind & RuleKindHardReverse) {
     fade.alpha = AddClamped(fade.alpha, step);
     if (step <= 0 || fade.alpha >= 255) {
-      cover.state = 0;
-      cover.alpha = 0;
+      HideCover(cover);
       fade.state = RuleKindFinished;
     } else if (pixels) {
       const int32_t threshold = fade.alpha;
@@ -310,8 +317,7 @@ bool StepRuleFade() {
   } else if (kind & RuleKindSoftReverse) {
     fade.alpha = AddClamped(fade.alpha, step);
     if (step <= 0 || fade.alpha >= SoftReverseEnd(step)) {
-      cover.state = 0;
-      cover.alpha = 0;
+      HideCover(cover);
       cover.imageId = 0;
       fade.state = 0;
       EndWait();
@@ -326,8 +332,7 @@ bool StepRuleFade() {
   } else if (kind & RuleKindGradedReverse) {
     fade.alpha = AddClamped(fade.alpha, 15);
     if (fade.alpha >= 255) {
-      cover.state = 0;
-      cover.alpha = 0;
+      HideCover(cover);
       cover.imageId = 0;
       fade.state = RuleKindFinished;
     } else if (pixels) {

@@ -58,6 +58,19 @@ bool FinishCommon(LayerRecord& r) {
   return true;
 }
 
+// What both finishers do after their chara-mode checks: the rule wipe is cut,
+// or else the awaited record gets the shared ends. Returns the record left to
+// the caller's own ends, nullptr when nothing is left to do.
+LayerRecord* FinishWipeOrCommon() {
+  if (LayerTable[LayerRuleTransition].state != 0) {
+    CutRuleWipe();
+    return nullptr;
+  }
+  LayerRecord* r = AwaitedRecord();
+  if (r == nullptr || FinishCommon(*r)) return nullptr;
+  return r;
+}
+
 }  // namespace
 
 bool FinishTransitionOnClick() {
@@ -73,12 +86,8 @@ bool FinishTransitionOnClick() {
     EndWait();
     return true;
   }
-  if (LayerTable[LayerRuleTransition].state != 0) {
-    CutRuleWipe();
-    return true;
-  }
-  LayerRecord* r = AwaitedRecord();
-  if (r == nullptr || FinishCommon(*r)) return true;
+  LayerRecord* r = FinishWipeOrCommon();
+  if (r == nullptr) return true;
   switch (r->state) {
     case LayerStateCrossFade:
       CopyTransitionToBackground();
@@ -120,12 +129,8 @@ bool FinishTransition() {
     CommitCharaModeChange();
     return true;
   }
-  if (LayerTable[LayerRuleTransition].state != 0) {
-    CutRuleWipe();
-    return true;
-  }
-  LayerRecord* r = AwaitedRecord();
-  if (r == nullptr || FinishCommon(*r)) return true;
+  LayerRecord* r = FinishWipeOrCommon();
+  if (r == nullptr) return true;
   if (r->state == LayerStateCrossFade) {
     ExchangePictures();
     r->alpha = 0;

@@ -6,9 +6,11 @@
 #include "screen/buffers.h"
 #include "screen/picture_archives.h"
 #include "screen/slide_rule.h"
+#include "screen/transition.h"
 #include "script/commands_background_internal.h"
 #include "script/movie_records.h"
 #include "script/script_state.h"
+#include "shell/system_ini.h"
 #include "system/user_settings.h"
 
 namespace tsumugi::background {
@@ -17,6 +19,8 @@ namespace {
 constexpr int32_t kForwardKinds[5] = {RuleKindHard, RuleKindSoft,
                                       RuleKindHard | RuleKindUnskippable,
                                       RuleKindSoft | RuleKindUnskippable, RuleKindGraded};
+// The reveal's block edge in pixels.
+constexpr int32_t kRevealBlock = 32;
 constexpr int32_t kReverseKinds[5] = {
     RuleKindHardReverse, RuleKindSoftReverse, RuleKindHardReverse | RuleKindReverseExtra,
     RuleKindSoftReverse | RuleKindReverseExtra, RuleKindGradedReverse};
@@ -76,6 +80,39 @@ void FadeOutOrHide(LayerRecord& record, int32_t speedArgument, int32_t layer) {
   StartTimedFade(record, LayerStateFadeOut, FadeSpeedFor(speedArgument), layer);
 }
 
+void StartBlockReveal(LayerRecord& record, int32_t reveal, int32_t speed) {
+  record.state = LayerStateBlockReveal;
+  record.alpha = 255;
+  record.x = 0;
+  record.y = 0;
+  record.width = 0;
+  record.speed = speed;
+  BlockRevealKind = reveal;
+  if (reveal == BlockRevealColumns) {
+    record.srcX = kRevealBlock;
+    record.srcY = 0;
+    record.height = ScreenHeight;
+    ClearTransitionMask();
+  } else if (reveal == BlockRevealRows) {
+    record.srcX = 0;
+    record.srcY = kRevealBlock;
+    record.height = 0;
+    ClearTransitionMask();
+  } else {
+    record.srcX = 0;
+    record.srcY = 0;
+    record.height = 0;
+  }
+}
+
+void ArmRuleRecord(LayerRecord& record, int32_t rule, int32_t step, int32_t kind,
+                   int32_t threshold) {
+  record.alpha = threshold;
+  record.imageId = rule;
+  record.speed = step;
+  record.state = kind;
+}
+
 int32_t RuleKindFor(int32_t kindArgument, bool reverse, int32_t current) {
   if (kindArgument < 0 || kindArgument > 4) return current;
   return reverse ? kReverseKinds[kindArgument] : kForwardKinds[kindArgument];
@@ -89,6 +126,12 @@ bool RuleKindSteps(int32_t kind, bool reverse) {
 }
 
 bool CtrlHeld() { return Os().IsKeyDown(VkControl); }
+
+bool CtrlCutsRuleEffect(int32_t kindArgument) { return CtrlHeld() && kindArgument < 3; }
+
+bool ForwardRuleAtOnce(int32_t kindArgument, int32_t kind) {
+  return EffectsAtOnce() || CtrlCutsRuleEffect(kindArgument) || !RuleKindSteps(kind, false);
+}
 
 bool EffectsAtOnce() { return UserSettings.EffectFlag == 1 || SkipMode != 0; }
 

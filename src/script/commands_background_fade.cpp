@@ -17,12 +17,6 @@ namespace tsumugi {
 
 using namespace background;
 
-namespace {
-
-constexpr int32_t kRevealBlock = 32;
-
-}  // namespace
-
 StepResult CommandFadeOUT(const ScriptCommandArgs& args) {
   const int32_t picture = args.i[0];
   const int32_t speed = args.i[1];
@@ -50,23 +44,7 @@ StepResult CommandFadeOUT(const ScriptCommandArgs& args) {
   if (reveal != BlockRevealColumns && reveal != BlockRevealRows) return StepContinue;
   // Both patterns run as the block reveal, which the stepper ends; the kind
   // is set here so that the pattern is the one asked for.
-  cover.state = LayerStateBlockReveal;
-  cover.alpha = 255;
-  cover.x = 0;
-  cover.y = 0;
-  cover.width = 0;
-  cover.speed = speed;
-  BlockRevealKind = reveal;
-  if (reveal == BlockRevealColumns) {
-    cover.srcX = kRevealBlock;
-    cover.srcY = 0;
-    cover.height = ScreenHeight;
-  } else {
-    cover.srcX = 0;
-    cover.srcY = kRevealBlock;
-    cover.height = 0;
-  }
-  ClearTransitionMask();
+  StartBlockReveal(cover, reveal, speed);
   return StepContinue;
 }
 
@@ -90,16 +68,14 @@ StepResult CommandEffectFadeOut(const ScriptCommandArgs& args) {
   RenderLockGuard lock(RenderLock);
   LayerRecord& cover = LayerTable[LayerScreenFade];
   const int32_t kind = RuleKindFor(kindArgument, false, RuleFadeRecord.state);
-  const bool quick =
-      EffectsAtOnce() || (CtrlHeld() && kindArgument < 3) || !RuleKindSteps(kind, false);
-  if (quick) {
+  if (ForwardRuleAtOnce(kindArgument, kind)) {
     ClearTransitionMask();
     LoadBackgroundInto(TransitionPicture, picture);
     cover.state = LayerStateShown;
     cover.alpha = 255;
     // Skipping keeps the picture number, as the fast-forward does.
     const bool skipOnly = SkipMode != 0 && UserSettings.EffectFlag != 1 &&
-                          !(CtrlHeld() && kindArgument < 3) && RuleKindSteps(kind, false);
+                          !CtrlCutsRuleEffect(kindArgument) && RuleKindSteps(kind, false);
     cover.imageId = skipOnly ? picture : 0;
     return StepContinue;
   }
@@ -108,10 +84,7 @@ StepResult CommandEffectFadeOut(const ScriptCommandArgs& args) {
   LoadRuleInto(RulePicture, rule);
   ClearTransitionMask();
   cover.imageId = picture;
-  RuleFadeRecord.alpha = 255;
-  RuleFadeRecord.imageId = rule;
-  RuleFadeRecord.speed = step;
-  RuleFadeRecord.state = kind;
+  ArmRuleRecord(RuleFadeRecord, rule, step, kind, 255);
   WaitOn(LayerScreenFade);
   return StepStop;
 }
@@ -123,7 +96,7 @@ StepResult CommandEffectFadeIn(const ScriptCommandArgs& args) {
   RenderLockGuard lock(RenderLock);
   LayerRecord& cover = LayerTable[LayerScreenFade];
   const int32_t kind = RuleKindFor(kindArgument, true, RuleFadeRecord.state);
-  if (UserSettings.EffectFlag == 1 || (CtrlHeld() && kindArgument < 3) ||
+  if (UserSettings.EffectFlag == 1 || CtrlCutsRuleEffect(kindArgument) ||
       !RuleKindSteps(kind, true)) {
     cover.state = 0;
     cover.alpha = 0;
@@ -137,10 +110,7 @@ StepResult CommandEffectFadeIn(const ScriptCommandArgs& args) {
     return StepContinue;
   }
   LoadRuleInto(RulePicture, rule);
-  RuleFadeRecord.alpha = 0;  // the threshold rises from the bottom
-  RuleFadeRecord.imageId = rule;
-  RuleFadeRecord.speed = step;
-  RuleFadeRecord.state = kind;
+  ArmRuleRecord(RuleFadeRecord, rule, step, kind, 0);  // the threshold rises from the bottom
   WaitOn(LayerScreenFade);
   return StepStop;
 }

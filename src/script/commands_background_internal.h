@@ -23,6 +23,14 @@ void StartSecondBackgroundCrossFade(int32_t speedArgument);
 // `record` from alpha 255 out: hidden at once for speed 0, else a timed fade
 // out waited on as `layer`.
 void FadeOutOrHide(LayerRecord& record, int32_t speedArgument, int32_t layer);
+// The block reveal of `record` in pattern `reveal` (BlockRevealColumns,
+// BlockRevealRows, or another that starts from no block), moved by `speed`.
+// The two block patterns start from a clear TransitionMask.
+void StartBlockReveal(LayerRecord& record, int32_t reveal, int32_t speed);
+// A rule record set going: rule picture `rule`, RuleKind `kind`, the
+// threshold from `threshold` on by `step` a tick.
+void ArmRuleRecord(LayerRecord& record, int32_t rule, int32_t step, int32_t kind,
+                   int32_t threshold);
 
 // The RuleKind of a kind argument 0-4 (forward: rule wipes and the cover
 // coming in; reverse: the cover going). Another argument gives `current`.
@@ -31,6 +39,11 @@ int32_t RuleKindFor(int32_t kindArgument, bool reverse, int32_t current);
 bool RuleKindSteps(int32_t kind, bool reverse);
 
 bool CtrlHeld();
+// Ctrl held cuts short the rule effects of kind arguments below 3.
+bool CtrlCutsRuleEffect(int32_t kindArgument);
+// A forward rule effect (a rule wipe, the cover coming in) that is done at
+// once: EffectsAtOnce, Ctrl as above, or a kind the steppers do not move.
+bool ForwardRuleAtOnce(int32_t kindArgument, int32_t kind);
 // The triggers of the quick paths that every timed command shares: the
 // EffectFlag setting and SkipMode (Ctrl counts only where a command says).
 bool EffectsAtOnce();

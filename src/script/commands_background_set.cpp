@@ -18,7 +18,6 @@ using namespace background;
 namespace {
 
 constexpr int32_t kBlankPicture = 8;
-constexpr int32_t kRevealBlock = 32;
 
 }  // namespace
 
@@ -67,30 +66,9 @@ StepResult CommandChangeBackGround(const ScriptCommandArgs& args) {
   LayerRecord& second = LayerTable[LayerSecondBackground];
   if (CtrlHeld() || SkipMode != 0) return StepContinue;
   if (reveal < BlockRevealColumns || reveal > 3) return StepContinue;
-  second.state = LayerStateBlockReveal;
-  second.alpha = 255;
-  second.x = 0;
-  second.y = 0;
-  second.width = 0;
-  BlockRevealKind = reveal;
   // The reveal's shift: the faster the speed argument, the smaller.
   const int64_t shiftBase = reveal == 3 ? 4 : 3;
-  second.speed = SaturatedField(shiftBase - speed);
-  if (reveal == BlockRevealColumns) {
-    second.srcX = kRevealBlock;
-    second.srcY = 0;
-    second.height = ScreenHeight;
-    ClearTransitionMask();
-  } else if (reveal == BlockRevealRows) {
-    second.srcX = 0;
-    second.srcY = kRevealBlock;
-    second.height = 0;
-    ClearTransitionMask();
-  } else {
-    second.srcX = 0;
-    second.srcY = 0;
-    second.height = 0;
-  }
+  StartBlockReveal(second, reveal, SaturatedField(shiftBase - speed));
   return StepContinue;
 }
 
@@ -102,8 +80,7 @@ StepResult CommandEffectBackGround(const ScriptCommandArgs& args) {
   RenderLockGuard lock(RenderLock);
   LayerRecord& wipe = LayerTable[LayerRuleTransition];
   const int32_t kind = RuleKindFor(kindArgument, false, wipe.state);
-  const bool quick =
-      EffectsAtOnce() || (CtrlHeld() && kindArgument < 3) || !RuleKindSteps(kind, false);
+  const bool quick = ForwardRuleAtOnce(kindArgument, kind);
   LoadBackgroundInto(TransitionPicture, picture);
   LayerTable[LayerBackground].imageId = picture;
   if (quick) {
@@ -112,10 +89,7 @@ StepResult CommandEffectBackGround(const ScriptCommandArgs& args) {
   }
   LoadRuleInto(RulePicture, rule);
   ClearTransitionMask();
-  wipe.alpha = 255;  // the threshold falls from the top
-  wipe.imageId = rule;
-  wipe.speed = step;
-  wipe.state = kind;
+  ArmRuleRecord(wipe, rule, step, kind, 255);  // the threshold falls from the top
   WaitOn(LayerRuleTransition);
   return StepStop;
 }

@@ -7,8 +7,8 @@
 #include "common/texts.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "shell/presenter.h"
 #include "shell/startup.h"
+#include "shell/window_proc.h"
 #include "system/confirm_box.h"
 #include "system/confirm_box_open.h"
 #include "system/user_settings.h"
@@ -54,17 +54,9 @@ bool OpenDiscFolder(const char* folder) {
   for (const MountedVolume& volume : Os().ListVolumes()) {
     if (volume.type != VolumeType::Fixed && volume.type != VolumeType::Optical) continue;
     if (volume.label != kDiscLabel) continue;
-    if (UserSettings.FullScreen != 0) {
-      UserSettings.FullScreen = 0;
-      RenderLockGuard lock(RenderLock);
-      SetPresenterMode(true, false, 800.0f, 600.0f);
-      Os().SetWindowCaption(true);
-      Os().FocusMainWindow();
-      Os().SetWindowPlacement(
-          {WindowedRect.x, WindowedRect.y, WindowedRect.width, WindowedRect.height});
-      Os().ShowMainWindow(ShowCommand::Show);
-      Os().ShowMainWindow(ShowCommand::Minimize);
-    }
+    // The file manager's window is to be seen: full screen gives way to the
+    // minimised window.
+    if (UserSettings.FullScreen != 0) ReturnToWindow(true);
     // The folder is named with the game's '\' separators.
     std::string path = volume.root;
     if (path.empty() || path.back() != '/') path += '/';

@@ -18,28 +18,35 @@ constexpr int kWheelNotch = 120;
 // The wheel delta travels as a signed 16-bit value.
 constexpr int kMaxNotches = 32767 / kWheelNotch;
 
+// The canvas's size and where it stands in the window; false with no window
+// or no canvas (positions then stay in window pixels).
+bool CanvasInWindow(SDL_Window* window, const SdlPresenter& presenter, ViewRect& view, int& canvasW,
+                    int& canvasH) {
+  if (window == nullptr) return false;
+  int windowW = 0;
+  int windowH = 0;
+  SDL_GetWindowSize(window, &windowW, &windowH);
+  if (!presenter.CanvasSize(canvasW, canvasH)) return false;
+  view = LetterboxRect(canvasW, canvasH, windowW, windowH);
+  return true;
+}
+
 }  // namespace
 
 void SdlPlatform::ToCanvas(int& x, int& y) const {
-  if (window_ == nullptr) return;
+  ViewRect view;
   int canvasW = 0;
   int canvasH = 0;
-  int windowW = 0;
-  int windowH = 0;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
-  if (!presenter_.CanvasSize(canvasW, canvasH)) return;  // no canvas: window pixels
-  WindowToCanvas(LetterboxRect(canvasW, canvasH, windowW, windowH), canvasW, canvasH, x, y);
+  if (CanvasInWindow(window_, presenter_, view, canvasW, canvasH))
+    WindowToCanvas(view, canvasW, canvasH, x, y);
 }
 
 void SdlPlatform::ToWindow(int& x, int& y) const {
-  if (window_ == nullptr) return;
+  ViewRect view;
   int canvasW = 0;
   int canvasH = 0;
-  int windowW = 0;
-  int windowH = 0;
-  SDL_GetWindowSize(window_, &windowW, &windowH);
-  if (!presenter_.CanvasSize(canvasW, canvasH)) return;
-  CanvasToWindow(LetterboxRect(canvasW, canvasH, windowW, windowH), canvasW, canvasH, x, y);
+  if (CanvasInWindow(window_, presenter_, view, canvasW, canvasH))
+    CanvasToWindow(view, canvasW, canvasH, x, y);
 }
 
 bool SdlPlatform::PollEvent(PlatformEvent& event) {
