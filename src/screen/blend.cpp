@@ -380,11 +380,33 @@ TSUMUGI_TARGET_AVX2 inline size_t BiasedRange(uint8_t* dst, const uint8_t* src,
   return i;
 }
 
-// Rows of a few groups (a glyph's cell) gain nothing from the tests for
-// clear and set groups, whose outcome changes from row to row: every group
-// goes through both stages.
+// Rows of a few groups (a glyph's cell) gain nothing from passing over runs
+// of clear groups, whose edges move from row to row: a row is skipped only
+// when its whole mask is clear, and each group is blended where it stands.
 constexpr size_t kShortMaskedRow = 256;
 
+// True when every mask byte of the group is clear or fully set.
+TSUMUGI_TARGET_AVX2 inline bool BinaryGroup(__m256i m) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i set = _mm256_set1_epi8(-1);
+  const __m256i ends = _mm256_or_si256(_mm256_cmpeq_epi8(m, zero), _mm256_cmpeq_epi8(m, set));
+  return _mm256_testc_si256(ends, set) != 0;
+}
+
+template <AlphaKind kind>
+TSUMUGI_TARGET_AVX2 inline void MaskedGroup(uint8_t* dst, const uint8_t* src, __m256i m,
+                                            const AlphaAvx2& alpha) {
+  const __m256i d = Load32(dst);
+  const __m256i s = Load32(src);
+  // Mask bytes of 0 and 255 (most of a glyph) make the first stage d or the
+  // copy at 255: a byte select instead of two products per word.
+  if (BinaryGroup(m))
+    Store32(dst, PlainAt<kind>(d, _mm256_blendv_epi8(d, Copy255(d, s), m), alpha));
+  else
+    Store32(dst, MaskedAny(d, s, m, alpha));
+}
+
+template <AlphaKind kind>
 TSUMUGI_TARGET_AVX2 inline size_t MaskedShortRange(uint8_t* dst, const uint8_t* src,
                                                    const uint8_t* mask, size_t bytes,
                                                    const AlphaAvx2& alpha) {
@@ -394,9 +416,39 @@ TSUMUGI_TARGET_AVX2 inline size_t MaskedShortRange(uint8_t* dst, const uint8_t* 
   for (size_t i = 0; i < whole; i += 32) any = _mm256_or_si256(any, Load32(mask + i));
   if (_mm256_testz_si256(any, any)) return whole;
   size_t i = 0;
-  for (; i + 32 <= bytes; i += 32)
-    Store32(dst + i, MaskedAny(Load32(dst + i), Load32(src + i), Load32(mask + i), alpha));
+  for (; i + 32 <= bytes; i += 32) MaskedGroup<kind>(dst + i, src + i, Load32(mask + i), alpha);
   return i;
+}
+
+// A glyph cell's rows, its width fixed: the mask groups are read once for
+// the clear-row test and the blend, and the pointers step from row to row.
+template <AlphaKind kind, size_t groups>
+TSUMUGI_TARGET_AVX2 void MaskedCellRows(const BlendRowsJob& job, uint16_t a,
+                                        const AlphaAvx2& alpha) {
+  const size_t whole = job.bytes & ~size_t{7};
+  constexpr size_t kDone = groups * 32;
+  uint8_t* dst = job.dst;
+  const uint8_t* src = job.src;
+  const uint8_t* mask = job.mask;
+  for (int r = 0; r < job.rows; ++r) {
+    __m256i m[groups];
+    __m256i any = _mm256_setzero_si256();
+    for (size_t g = 0; g < groups; ++g) {
+      m[g] = Load32(mask + 32 * g);
+      any = _mm256_or_si256(any, m[g]);
+    }
+    if (!_mm256_testz_si256(any, any))
+      for (size_t g = 0; g < groups; ++g)
+        MaskedGroup<kind>(dst + 32 * g, src + 32 * g, m[g], alpha);
+    if (kDone < whole)
+      BlendRangeSse2<Stage::Masked>(dst, src, mask, kDone, whole,
+                                    _mm_set1_epi16(static_cast<short>(a)));
+    if (whole < job.bytes)
+      TailPortable<Stage::Masked>(dst + whole, src + whole, mask + whole, job.bytes - whole, a);
+    dst += job.dstStride;
+    src += job.srcStride;
+    mask += job.maskStride;
+  }
 }
 
 template <Stage stage, AlphaKind kind>
@@ -405,7 +457,7 @@ TSUMUGI_TARGET_AVX2 inline size_t RangeAvx2(uint8_t* dst, const uint8_t* src, co
   if constexpr (stage == Stage::Plain) {
     return PlainRange<kind>(dst, src, bytes, alpha);
   } else if constexpr (stage == Stage::Masked) {
-    if (bytes < kShortMaskedRow) return MaskedShortRange(dst, src, mask, bytes, alpha);
+    if (bytes < kShortMaskedRow) return MaskedShortRange<kind>(dst, src, mask, bytes, alpha);
     return MaskedRange<kind>(dst, src, mask, bytes, alpha);
   } else {
     return BiasedRange(dst, src, mask, bytes, alpha);
@@ -430,6 +482,16 @@ TSUMUGI_TARGET_AVX2 inline void RowAvx2(uint8_t* dst, const uint8_t* src, const 
 template <Stage stage, AlphaKind kind>
 TSUMUGI_TARGET_AVX2 void RowsOfKindAvx2(const BlendRowsJob& job, uint16_t a) {
   const AlphaAvx2 alpha = MakeAlphaAvx2(a);
+  if constexpr (stage == Stage::Masked) {
+    // The cells of the text sheets: 24 and 32 pixels, and twice that.
+    switch (job.bytes & ~size_t{31}) {
+      case 64: return MaskedCellRows<kind, 2>(job, a, alpha);
+      case 96: return MaskedCellRows<kind, 3>(job, a, alpha);
+      case 128: return MaskedCellRows<kind, 4>(job, a, alpha);
+      case 192: return MaskedCellRows<kind, 6>(job, a, alpha);
+      default: break;
+    }
+  }
   for (int r = 0; r < job.rows; ++r) {
     const RowPointers row = Row<stage>(job, r);
     RowAvx2<stage, kind>(row.dst, row.src, row.mask, job.bytes, a, alpha);

@@ -214,8 +214,9 @@ const char* FormName(BlendForm form) {
 }
 
 // Masks the fast paths look at: whole groups clear, whole groups set, and
-// groups that mix, with the changes falling at every offset of a group.
-enum class MaskKind { Varying, Clear, Set, Blocks };
+// groups that mix, with the changes falling at every offset of a group, and
+// clear and set bytes scattered one by one (a glyph's strokes).
+enum class MaskKind { Varying, Clear, Set, Blocks, Speckled };
 
 uint8_t MaskByte(MaskKind kind, size_t i, int pass) {
   const auto varying = static_cast<uint8_t>((i * 2654435761u >> 13) + pass * 97);
@@ -223,6 +224,7 @@ uint8_t MaskByte(MaskKind kind, size_t i, int pass) {
     case MaskKind::Varying: return varying;
     case MaskKind::Clear: return 0;
     case MaskKind::Set: return 255;
+    case MaskKind::Speckled: return (varying & 0x10) != 0 ? 255 : 0;
     case MaskKind::Blocks: {
       // Blocks of 29 to 99 bytes: clear, set, varying, set, ...
       const size_t block = (i + static_cast<size_t>(pass) * 13) / (29 + (pass * 7) % 71);
@@ -239,8 +241,8 @@ uint8_t MaskByte(MaskKind kind, size_t i, int pass) {
 class BlendRowsExhaustive : public ::testing::TestWithParam<int> {};
 
 // Every destination and source byte pair, cut into rows of several lengths
-// (one long row, rows with tails of every size, glyph-sized rows), against
-// every kind of mask.
+// (one long row, rows with tails of every size, the glyph cells' widths with
+// and without tails), against every kind of mask.
 TEST_P(BlendRowsExhaustive, EveryPairInRowsOfEveryLength) {
   const int alpha = GetParam();
   constexpr size_t kPairs = 65536;
@@ -253,10 +255,12 @@ TEST_P(BlendRowsExhaustive, EveryPairInRowsOfEveryLength) {
   std::vector<uint8_t> mask(kPairs);
   for (const BlendRowsKernel& k : kRowsKernels) {
     for (BlendForm form : {BlendForm::Plain, BlendForm::Masked, BlendForm::Biased}) {
-      for (MaskKind kind : {MaskKind::Varying, MaskKind::Clear, MaskKind::Set, MaskKind::Blocks}) {
+      for (MaskKind kind : {MaskKind::Varying, MaskKind::Clear, MaskKind::Set, MaskKind::Blocks,
+                            MaskKind::Speckled}) {
         if (form == BlendForm::Plain && kind != MaskKind::Varying) continue;
         for (size_t rowBytes : {kPairs, size_t{1000}, size_t{4096}, size_t{96}, size_t{255},
-                                size_t{256}, size_t{37}}) {
+                                size_t{256}, size_t{37}, size_t{72}, size_t{134}, size_t{192},
+                                size_t{200}}) {
           for (size_t i = 0; i < kPairs; ++i)
             mask[i] = MaskByte(kind, i, static_cast<int>(rowBytes % 11));
           std::vector<uint8_t> dst = start;
