@@ -19,10 +19,6 @@ SoundBufferRef TickSoundBuffer;
 
 int32_t SeRotationIndex = 0;
 int32_t LastSeSampleIndex = -1;
-int32_t LastVoiceIndex = -1;
-int32_t LastVoiceKeyCharacter = -1;
-int32_t LastVoiceExIndex = -1;
-int32_t LastVoiceCharacter = 0;
 
 namespace {
 

@@ -36,20 +36,6 @@ extern SoundBufferRef TickSoundBuffer;
 // ---- channel bookkeeping ----
 extern int32_t SeRotationIndex;    // 0-3: the effect channel of the next effect
 extern int32_t LastSeSampleIndex;  // entry last loaded by the options screen's sample
-// The replay keys: index and character of the last based voice, index of the
-// last extended voice; -1 when forgotten.
-extern int32_t LastVoiceIndex;
-extern int32_t LastVoiceKeyCharacter;
-extern int32_t LastVoiceExIndex;
-extern int32_t LastVoiceCharacter;  // the character of the last voice started
-
-// ---- the music fade ----
-inline constexpr int32_t BgmFadeOut = 0x1;
-inline constexpr int32_t BgmFadeStopNow = 0x2;
-extern int32_t BgmFadeDuration;  // ms
-extern int32_t CurrentBgmTrack;  // 0 = none
-extern int32_t BgmFadeFlags;
-extern uint32_t BgmFadeStartTime;  // Os().NowMs() of the fade's start; 0 when none runs
 
 // Opens the sound device and preloads the system sounds; false (after one
 // line on stderr) when no sound device can be opened, which ends start-up.

@@ -9,11 +9,6 @@
 
 namespace tsumugi {
 
-int32_t BgmFadeDuration = 0;
-int32_t CurrentBgmTrack = 0;
-int32_t BgmFadeFlags = 0;
-uint32_t BgmFadeStartTime = 0;
-
 bool StopBgmChannel() {
   // The job is joined before its buffer goes.
   StopBgmDecodeJob();

@@ -5,7 +5,6 @@
 
 namespace tsumugi {
 
-TempMovieStateRecord TempMovieState{};
 
 // No line can have been started yet, so none has stopped to restart.
 bool PollSoundLines() { return true; }

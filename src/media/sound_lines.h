@@ -4,24 +4,9 @@
 
 #include <cstdint>
 
-#include "script/script_position.h"
+#include "state/movies.h"
 
 namespace tsumugi {
-
-struct TempMovieStateRecord {
-  uint8_t active;
-  int32_t scriptIndex;
-  int32_t line;
-  int32_t waitCounter;
-  int32_t waitLength;     // frames
-  int32_t loopLimit;      // 0 endless
-  int32_t loopCounter;
-  int32_t frameInLoop;
-  int32_t framesPerLoop;
-  ScriptPosition jumpBack;
-  int32_t returnFrame;
-};
-extern TempMovieStateRecord TempMovieState;
 
 // Once per frame in the temp-movie mode while the temp movie is active:
 // restarts the lines whose sound has stopped. Always true.

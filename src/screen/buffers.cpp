@@ -2,59 +2,17 @@
 
 #include "screen/layer_table.h"
 #include "screen/picture_archives.h"
-#include "shell/render_thread.h"
-#include "shell/system_ini.h"
-#include "system/confirm_box_art.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
-
-PictureBuffer BackgroundPicture;
-PictureBuffer PartsSheet;
-PictureBuffer TransitionPicture;
-PictureBuffer PartsSheetMask;
-PictureBuffer NameSheet;
-PictureBuffer NameSheetMask;
-std::vector<uint8_t> TransitionMask;
-std::vector<uint8_t> TextSheetColor;
-PictureBuffer SystemSheet;
-PictureBuffer SystemSheetMask;
-PictureBuffer LayerPictureA;
-PictureBuffer LayerPictureAMask;
-PictureBuffer LayerPictureB;
-PictureBuffer LayerPictureBMask;
-std::vector<uint8_t> TextSheetGlyphs;
-std::vector<uint8_t> PictureReadBuffer;
-PictureBuffer FrameBuffer;
-PictureBuffer RulePicture;
-PictureBuffer ConfirmBoxArt;
-std::vector<uint8_t> FullScreenReadBuffer;
-PictureBuffer GdiPresentSurface;
-GdiSurfaceHeaderRecord GdiPresentHeader;
-
-std::array<std::vector<uint8_t>, 8> SpriteExBuffers;
-std::vector<uint8_t> FreePartsPicture;
-std::vector<uint8_t> FreePartsMask;
-
-int32_t MessageWindowHeight = 0;
-int32_t MessageTextX = 0;
-int32_t MessageTextY = 0;
-int32_t TextPitch = 0;
-int32_t TextSheetCell = 0;
-int32_t TextGlyphRows = 0;
-int32_t TextLineGap = 0;
 
 namespace {
 
 // FreePartsLayer is this record of the AuxLayerTable.
 constexpr int kFreePartsRecord = 2;
 
-size_t ScreenPixels() {
-  const int w = ScreenWidth > 0 ? ScreenWidth : 0;
-  const int h = ScreenHeight > 0 ? ScreenHeight : 0;
-  return static_cast<size_t>(w) * static_cast<size_t>(h);
-}
-
-size_t LargeSheetBytes() { return ScreenPixels() * 4 + 10000; }
+// W*H*4 + 10000.
+size_t LargeSheetBytes() { return ScreenPictureBytes() / 3 * 4 + 10000; }
 
 void Allocate(std::vector<uint8_t>& buffer, size_t bytes) { AllocatePicture(buffer, bytes); }
 
@@ -84,11 +42,7 @@ void CreateGdiPresentSurface() {
 
 }  // namespace
 
-size_t ScreenPictureBytes() { return ScreenPixels() * 3; }
-
-size_t PictureBufferBytes() { return ScreenPictureBytes() + 8; }
-
-bool CreateScreenBuffers() {
+void AllocateScreenBuffers() {
   SetLayoutValues();
   const size_t picture = PictureBufferBytes();
   Allocate(BackgroundPicture, picture);
@@ -111,16 +65,10 @@ bool CreateScreenBuffers() {
   Allocate(RulePicture, picture);
   AllocateSlideShowBuffer();
   CreateGdiPresentSurface();
-  StartRenderThread();
-  Allocate(ConfirmBoxArt, picture);
-  LoadConfirmBoxArt();
-  return true;
 }
 
-bool DestroyScreenBuffers() {
-  // The render thread goes first so that nothing composes from a buffer
-  // being freed; then the slide-show decoder, which publishes into one.
-  StopRenderThread();
+void FreeScreenBuffers() {
+  // The slide-show decoder publishes into a buffer: it ends first.
   JoinSlideShowDecoder();
   Free(GdiPresentSurface);
   GdiPresentHeader = {};
@@ -133,12 +81,9 @@ bool DestroyScreenBuffers() {
     Free(*buffer);
   for (std::vector<uint8_t>& buffer : SpriteExBuffers) Free(buffer);
   FreeSlideShowBuffer();
-  FreeConfirmBoxArt();
-  Free(ConfirmBoxArt);
   // FullScreenReadBuffer stays until the process ends. The frame pictures of
   // AnimeSlot 0 are released by the animation slots' own teardown, which
   // comes with them.
-  return true;
 }
 
 bool AllocateSpriteBuffers() {

@@ -17,8 +17,6 @@
 
 namespace tsumugi {
 
-ModeFlagButtonRecord ModeFlagButton{};
-
 namespace {
 
 constexpr int kOpaque = 255;

@@ -8,20 +8,6 @@
 
 namespace tsumugi {
 
-// The button of the message window that toggles the ModeFlag setting.
-struct ModeFlagButtonRecord {
-  int32_t x;
-  int32_t y;
-  int32_t srcX;
-  int32_t srcY;
-  int32_t w;
-  int32_t h;
-  int32_t hover;      // the hover look's source offset (0 none)
-  int32_t enabled;
-  int32_t litOffset;  // source offset while ModeFlag is on
-};
-extern ModeFlagButtonRecord ModeFlagButton;
-
 // One whole frame. The caller holds RenderLock (the render thread, and the
 // screens that freeze the scene).
 void ComposeSceneFrame();

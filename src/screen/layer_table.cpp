@@ -6,11 +6,6 @@
 
 namespace tsumugi {
 
-LayerRecord LayerTable[kLayerTableSize];
-LayerRecord AuxLayerTable[kAuxLayerTableSize];
-int32_t WaitLayer = 0;
-uint32_t TransitionStart = 0;
-
 int FadeLevelAt(uint32_t elapsedMs, int32_t speed) {
   // Single precision on purpose: the fade lengths (1608, 915, 569 and 413 ms
   // to the end of the standard fades) come from this rounding.

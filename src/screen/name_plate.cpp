@@ -14,7 +14,6 @@
 
 namespace tsumugi {
 
-uint8_t NamePlateEnabled = 0;
 int32_t NamePlateWidth = 256;
 int32_t NamePlateHeight = 32;
 int32_t NamePlateX = 0;
@@ -23,7 +22,6 @@ PictureBuffer NamePlateBase;
 PictureBuffer NamePlateBaseMask;
 PictureBuffer NamePlateName;
 PictureBuffer NamePlateNameMask;
-char NamePlateArchiveName[kNamePlateArchiveNameBytes] = {};
 
 bool EnableNamePlate(int on, int w, int h, int x, int y) {
   if (on == 0) {

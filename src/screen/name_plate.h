@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
-#include "screen/buffers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
 
 namespace tsumugi {
 
-// While set, the name window is drawn from the plates.
-extern uint8_t NamePlateEnabled;
 extern int32_t NamePlateWidth;   // 256 unless SetNameSystem says otherwise
 extern int32_t NamePlateHeight;  // 32
 extern int32_t NamePlateX;
@@ -20,10 +19,6 @@ extern PictureBuffer NamePlateBaseMask;
 extern PictureBuffer NamePlateName;
 extern PictureBuffer NamePlateNameMask;
 
-// The plate archive's file name (set by SetNameSystem, at most 199 bytes),
-// opened relative to the current folder.
-inline constexpr int kNamePlateArchiveNameBytes = 200;
-extern char NamePlateArchiveName[kNamePlateArchiveNameBytes];
 // The largest plate side EnableNamePlate accepts.
 inline constexpr int kMaxNamePlateSide = 4096;
 

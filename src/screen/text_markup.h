@@ -1,7 +1,5 @@
-// The in-text markup of messages (TextMarkup) and what the text rasteriser
-// records of it for the reveal: the cells of the wait points ("/w") and of
-// the recorded line starts ("/r") of the last rendered text. An entry of 0 is
-// no entry; entries past those written keep older values.
+// The in-text markup of messages (TextMarkup); what the text rasteriser
+// records of it for the reveal is in state/messages.h.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +12,5 @@ inline constexpr char kMarkupLead = '/';
 inline constexpr char kMarkupLineBreak = 'r';
 inline constexpr char kMarkupEmptyCell = 's';
 inline constexpr char kMarkupWaitPoint = 'w';
-
-inline constexpr int kTextWaitPoints = 10;
-inline constexpr int kTextLineStarts = 5;
-extern int32_t TextWaitPoints[kTextWaitPoints];
-extern int32_t TextLineStarts[kTextLineStarts];
 
 }  // namespace tsumugi

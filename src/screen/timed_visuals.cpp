@@ -9,19 +9,6 @@
 
 namespace tsumugi {
 
-uint8_t SlideShowRunning = 0;
-
-bool UpdateTimedVisuals() {
-  if (!StepSlideShow()) return true;
-  StepTelopFades();
-  StepTelopTextEffects();
-  StepCountdownSound();
-  if (!StepRouteChartFades()) return true;
-  StepCharaModeChange();
-  StepCustomMenuOpening();
-  return true;
-}
-
 namespace {
 
 void EndWait() {

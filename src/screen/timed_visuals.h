@@ -1,7 +1,7 @@
 // What moves by time outside the running transition: the picture slide
-// show, the telop fades and text effects, the timed-choice countdown, the
-// route-chart and character-mode fades and the custom-menu opening. Main
-// thread, once per frame tick, except StepChoiceCountdown (render thread).
+// show, the telop fades and text effects, the timed-choice countdown and the
+// character-mode fades. Main thread, once per frame tick, except
+// StepChoiceCountdown (render thread).
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,8 @@
 
 namespace tsumugi {
 
-// 1 while the slide show of LayerOverlay may advance.
-extern uint8_t SlideShowRunning;
 // The count for which the countdown tick last played.
 extern int32_t LastCountdownTick;
-
-// Always true.
-bool UpdateTimedVisuals();
 
 // One step of a plain fade of `record` in state 2 or 4. Always true.
 bool StepLayerFade(LayerRecord& record);
@@ -31,15 +26,13 @@ void SetLastCountdownTick(int32_t value);
 // The countdown ran out: the branch after the last option is chosen.
 bool StartChoiceTimeout();
 
-// The steps of UpdateTimedVisuals, in its order. StepSlideShow is false
-// when the whole routine must stop for this frame; StepRouteChartFades is
-// false when the route chart's fade ended and the rest waits.
+// The steps of UpdateTimedVisuals (with those of the system screens'
+// openings), in its order. StepSlideShow is false when the whole routine must
+// stop for this frame.
 bool StepSlideShow();
 void StepTelopFades();
 void StepTelopTextEffects();
 void StepCountdownSound();
-bool StepRouteChartFades();
 void StepCharaModeChange();
-void StepCustomMenuOpening();
 
 }  // namespace tsumugi

@@ -6,18 +6,12 @@
 
 #include <cstdint>
 
+#include "state/layers.h"
+
 namespace tsumugi {
 
-// The pattern of the block reveal: BlockRevealColumns or BlockRevealRows
-// (layer_table.h). Set by the commands that start one.
-extern int32_t BlockRevealKind;
-
-// What StepTransition reports.
-inline constexpr int TransitionIdle = 0;      // WaitLayer is 0
-inline constexpr int TransitionRunning = 1;
-inline constexpr int TransitionFinished = 2;  // ended in this step, or text reveal / screen effect running
-
-// One step of the running transition.
+// One step of the running transition: TransitionIdle, TransitionRunning or
+// TransitionFinished (state/layers.h).
 int StepTransition();
 // A left click in a text mode. False when nothing was pending; true
 // otherwise, also when the pending transition cannot be cut short.

@@ -10,8 +10,6 @@
 
 namespace tsumugi {
 
-int32_t BlockRevealKind = 0;
-
 namespace transition {
 namespace {
 

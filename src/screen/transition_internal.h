@@ -51,10 +51,5 @@ int StepBlockReveal(LayerRecord& r);
 int StepTextReveal(LayerRecord& r);
 // The choice presentation of LayerSelection (bit 0x40000).
 int StepChoicePresentation(LayerRecord& r);
-// The load fade (bit 0x40000000) and the return to the title (0x80000000).
-int StepLoadFade(LayerRecord& r);
-int StepTitleFade(LayerRecord& r);
-// The scene skip of a movie background (bits 0x800, 0x1000).
-int StepSceneSkip(LayerRecord& r);
 
 }  // namespace tsumugi::transition

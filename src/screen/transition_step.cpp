@@ -336,7 +336,7 @@ int StepRecord(LayerRecord& r, bool& sleepAfter) {
   if (state & LayerStateReturnFade) return StepReturnFade(r);
   if (state & LayerStateAllCharactersFadeOut) return StepAllCharactersFadeOut(r);
   if (state & LayerStateAfterLoadFade) return StepAfterLoadFade(r);
-  if (state & (LayerStateMovieLoop | LayerStateMovieWait)) return StepSceneSkip(r);
+  if (state & (LayerStateMovieLoop | LayerStateMovieWait)) return CallStepSceneSkip(r);
   if (state & LayerStateObjectMove) return StepObjectPart(r);
   if (state & LayerStateReturnJump) return StepReturnJump();
   if (state & LayerStateAnimeWait) return StepAnimeWait(r, sleepAfter);
@@ -350,8 +350,8 @@ int StepRecord(LayerRecord& r, bool& sleepAfter) {
   if (state & LayerStateScreenEffects) return StepScreenEffect(r);
   if (state & LayerStateTimedWait) return StepTimedWait(r);
   if (state & LayerStateTextFadeOut) return StepTextFadeOut(r);
-  if (state & LayerStateLoadFade) return StepLoadFade(r);
-  if (state & LayerStateTitleFade) return StepTitleFade(r);
+  if (state & LayerStateLoadFade) return CallStepLoadFade(r);
+  if (state & LayerStateTitleFade) return CallStepTitleFade(r);
   return TransitionRunning;
 }
 

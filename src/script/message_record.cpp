@@ -4,8 +4,6 @@
 
 namespace tsumugi {
 
-MessageHistoryZone MessageHistory;
-uint8_t NameTemplateLoaded = 0;
 char RevealText[kRevealTextBytes];
 FontPositionRecord FontPosition{};
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -13,19 +14,7 @@
 
 namespace tsumugi {
 
-uint8_t StoryArchiveSelected = 0;
-
 namespace {
-
-struct LoadedArchive {
-  std::vector<uint8_t> bytes;
-  std::vector<size_t> scriptStarts;  // absolute offset of script n
-};
-
-LoadedArchive SystemArchive;
-LoadedArchive StoryArchive;
-
-LoadedArchive& Current() { return StoryArchiveSelected != 0 ? StoryArchive : SystemArchive; }
 
 // The size the folder listing gives the entry, whatever kind of entry it is;
 // 0 when it is not listed.
@@ -44,16 +33,11 @@ bool LoadOne(bool story, const char* fileName) {
   return false;
 }
 
-size_t Clamped(size_t offset) {
-  const size_t size = Current().bytes.size();
-  return offset < size ? offset : size;
-}
-
 }  // namespace
 
 bool InstallScriptArchive(bool story, std::vector<uint8_t> fileBytes) {
-  LoadedArchive& archive = story ? StoryArchive : SystemArchive;
-  archive = LoadedArchive{};
+  LoadedScriptArchive& archive = story ? StoryArchive : SystemArchive;
+  archive = LoadedScriptArchive{};
   ScriptScramble(fileBytes);
   const auto entries = CountArchiveEntries(fileBytes);
   if (!entries) return false;
@@ -78,65 +62,15 @@ bool LoadScriptArchives() {
   return systemOk && storyOk;
 }
 
-bool SelectScriptArchive(int story) {
-  StoryArchiveSelected = story != 0 ? 1 : 0;
-  ScriptPointer = 0;
-  return true;
-}
-
-bool IsStoryArchiveSelected() { return StoryArchiveSelected != 0; }
-
 void FreeScriptArchives() {
-  SystemArchive = LoadedArchive{};
-  StoryArchive = LoadedArchive{};
+  SystemArchive = LoadedScriptArchive{};
+  StoryArchive = LoadedScriptArchive{};
   ScriptPointer = 0;
-}
-
-std::span<const uint8_t> ScriptArchiveBase() { return Current().bytes; }
-std::span<const uint8_t> SystemScriptArchive() { return SystemArchive.bytes; }
-std::span<const uint8_t> StoryScriptArchive() { return StoryArchive.bytes; }
-
-int32_t ScriptEntryCount() { return static_cast<int32_t>(Current().scriptStarts.size()); }
-
-bool JumpToScript(int n) {
-  const LoadedArchive& archive = Current();
-  if (n < 0 || static_cast<size_t>(n) >= archive.scriptStarts.size()) return false;
-  ScriptPointer = archive.scriptStarts[static_cast<size_t>(n)];
-  return true;
-}
-
-bool SkipPastChar(char c, int n) {
-  const std::span<const uint8_t> text = ScriptArchiveBase();
-  size_t pos = Clamped(ScriptPointer);
-  for (int i = 0; i < n; ++i) {
-    pos = FindByteForward(text, pos, static_cast<uint8_t>(c));
-    if (pos >= text.size()) {
-      ScriptPointer = text.size();
-      return false;
-    }
-    ++pos;
-  }
-  ScriptPointer = pos;
-  return true;
-}
-
-bool SkipCommands(int n) { return SkipPastChar('%', n); }
-
-bool SetScriptPointer(size_t offset) {
-  ScriptPointer = Clamped(offset);
-  return ScriptPointer == offset;
-}
-
-ScriptPosition CurrentScriptPosition() { return ScriptPosition{StoryArchiveSelected, ScriptPointer}; }
-
-bool SetScriptPosition(const ScriptPosition& position) {
-  SelectScriptArchive(position.story);
-  return SetScriptPointer(position.offset);
 }
 
 bool FindCallPoint(int n) {
   const std::span<const uint8_t> text = ScriptArchiveBase();
-  size_t pos = Clamped(ScriptPointer);
+  size_t pos = std::min(ScriptPointer, text.size());
   for (;;) {
     const auto command = ReadCommandAt(text, pos, ScanArgs::Signed);
     if (!command || !command->complete) {

@@ -1,6 +1,8 @@
-// The two scenario archives in memory (data02.pkd, the system scripts, and
-// data03.pkd, the story scripts) and the primitives that move ScriptPointer
-// inside the current one. Every forward scan stops at the end of the buffer.
+// Reading the two scenario archives (data02.pkd, the system scripts, and
+// data03.pkd, the story scripts) into memory, and the moves of ScriptPointer
+// that read commands (the archives in memory and the plain moves are in
+// state/script_position.h). Every forward scan stops at the end of the
+// buffer.
 #pragma once
 
 #include <cstddef>
@@ -8,15 +10,12 @@
 #include <span>
 #include <vector>
 
-#include "script/script_position.h"
+#include "state/script_position.h"
 
 namespace tsumugi {
 
 inline constexpr char kSystemScriptArchiveFile[] = "data02.pkd";
 inline constexpr char kStoryScriptArchiveFile[] = "data03.pkd";
-
-// 1 while the story archive is current, 0 while the system archive is.
-extern uint8_t StoryArchiveSelected;
 
 // Start-up: reads both archives whole, undoing the scramble, and makes the
 // system archive current with ScriptPointer on its first byte. An archive
@@ -31,36 +30,8 @@ bool LoadScriptArchives();
 // the index is broken. The position is not touched.
 bool InstallScriptArchive(bool story, std::vector<uint8_t> fileBytes);
 
-// Makes the story (story != 0) or the system archive current, ScriptPointer
-// on its first byte (the index: a JumpToScript follows).
-bool SelectScriptArchive(int story);
-bool IsStoryArchiveSelected();
 void FreeScriptArchives();
 
-// The whole current archive buffer (its index first); empty after
-// FreeScriptArchives or when the archive failed to load.
-std::span<const uint8_t> ScriptArchiveBase();
-std::span<const uint8_t> SystemScriptArchive();
-std::span<const uint8_t> StoryScriptArchive();
-// Scripts listed before the terminator of the current archive.
-int32_t ScriptEntryCount();
-
-// ScriptPointer on the first byte of script n of the current archive. False,
-// with the position unchanged, for n < 0 or at or beyond the terminator.
-// The counters are the caller's business.
-bool JumpToScript(int n);
-// Past the next n '%' marks (the byte at ScriptPointer counts). False when
-// the buffer ended first (ScriptPointer then rests at its end).
-bool SkipCommands(int n);
-// Past the next n bytes c; n <= 0 does nothing. False as SkipCommands.
-bool SkipPastChar(char c, int n);
-// ScriptPointer = offset in the current archive; an offset beyond it puts
-// the pointer at its end and returns false.
-bool SetScriptPointer(size_t offset);
-// The current archive and ScriptPointer, as CallScript and the movie scripts
-// remember them; SetScriptPosition makes that archive current again.
-ScriptPosition CurrentScriptPosition();
-bool SetScriptPosition(const ScriptPosition& position);
 // From ScriptPointer, command after command to the CP_Start whose first
 // integer argument is n; ScriptPointer rests on its ';'. False when the
 // buffer ends first.

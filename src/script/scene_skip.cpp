@@ -1,5 +1,9 @@
 #include "script/scene_skip.h"
 
+#include <cstring>
+
+#include "screen/transition.h"
+#include "screen/transition_internal.h"
 #include "script/game_variables.h"
 #include "script/scenario_archive.h"
 #include "script/script_scan.h"
@@ -59,3 +63,40 @@ bool SkipSceneToEndSkip() {
 }
 
 }  // namespace tsumugi
+
+namespace tsumugi::transition {
+namespace {
+
+constexpr int kBlankPicture = 8;
+
+}  // namespace
+
+int StepSceneSkip(LayerRecord& r) {
+  if (AdvanceFadeIn(r)) return TransitionRunning;
+  if (CurrentScriptNumber >= 100 && CurrentScriptNumber < kReadTextScripts && MessageIndex >= 0 &&
+      MessageIndex < kReadTextMessages) {
+    ReadTextTable[CurrentScriptNumber][MessageIndex] = 1;
+    MessageIndex += 1;
+  }
+  for (int k = kHistoryRecords - 2; k >= 0; --k) MessageHistory.records[k + 1] = MessageHistory.records[k];
+  MessageHistory.records[0] = {};
+  LayerRecord& background = LayerTable[LayerBackground];
+  background.imageId = kBlankPicture;
+  background.state = 0;
+  background.alpha = 255;
+  if (BackgroundPicture.size() >= 4) std::memset(BackgroundPicture.data(), 0, 4);
+  if (FrameBuffer.size() >= 4) std::memset(FrameBuffer.data(), 0, 4);
+  r.alpha = 0;
+  r.state = 0;
+  for (int index : {LayerCharacterA, LayerCharacterB}) {
+    LayerTable[index].state = 0;
+    LayerTable[index].imageId = 0;
+  }
+  for (int index : {LayerMessageWindow, LayerMessageText, LayerNameWindow}) LayerTable[index].state = 0;
+  SkipSceneToEndSkip();
+  EndWait();
+  GameMode = SavedGameMode;
+  return TransitionRunning;
+}
+
+}  // namespace tsumugi::transition

@@ -57,12 +57,6 @@ ScannedCommand ParseCommand(std::span<const uint8_t> text, size_t percent, ScanA
 
 }  // namespace
 
-size_t FindByteForward(std::span<const uint8_t> text, size_t pos, uint8_t c) {
-  for (; pos < text.size(); ++pos)
-    if (text[pos] == c) return pos;
-  return text.size();
-}
-
 std::optional<ScannedCommand> ReadCommandAt(std::span<const uint8_t> text, size_t pos,
                                             ScanArgs rule) {
   const size_t percent = FindByteForward(text, pos, '%');

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/byte_scan.h"
+
 namespace tsumugi {
 
 inline constexpr size_t kScanNameMax = 63;
@@ -38,8 +40,6 @@ struct ScannedCommand {
   std::array<std::string, kScanStringSlots> strings;
 };
 
-// Offset of the first byte c at or after pos; text.size() when there is none.
-size_t FindByteForward(std::span<const uint8_t> text, size_t pos, uint8_t c);
 
 // The command of the first '%' at or after pos; nullopt when no '%' is left.
 std::optional<ScannedCommand> ReadCommandAt(std::span<const uint8_t> text, size_t pos,

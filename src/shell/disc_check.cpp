@@ -1,6 +1,4 @@
-// The installation disc: the program refuses to run from it, and a script can
-// open a folder of the game disc (found by its volume label) in the desktop's
-// file manager.
+// The installation disc: the program refuses to run from it.
 #include <string>
 
 #include "common/game_state.h"
@@ -15,8 +13,6 @@
 
 namespace tsumugi {
 namespace {
-
-constexpr char kDiscLabel[] = "BRENDALO";
 
 // The volume holding `path`: the mount with the longest root that prefixes it.
 const MountedVolume* VolumeOf(const std::vector<MountedVolume>& volumes, const std::string& path) {
@@ -47,29 +43,6 @@ bool CheckNotRunFromDisc() {
   const MountedVolume* volume = VolumeOf(volumes, CurrentFolder());
   if (volume == nullptr || volume->type != VolumeType::Optical) return true;
   Os().ShowMessageBox(kTextConfirmCaption, kTextNoDiscStart, BoxIcon::Warning, true);
-  return false;
-}
-
-bool OpenDiscFolder(const char* folder) {
-  for (const MountedVolume& volume : Os().ListVolumes()) {
-    if (volume.type != VolumeType::Fixed && volume.type != VolumeType::Optical) continue;
-    if (volume.label != kDiscLabel) continue;
-    // The file manager's window is to be seen: full screen gives way to the
-    // minimised window.
-    if (UserSettings.FullScreen != 0) ReturnToWindow(true);
-    // The folder is named with the game's '\' separators.
-    std::string path = volume.root;
-    if (path.empty() || path.back() != '/') path += '/';
-    for (const char* p = folder; *p != '\0'; ++p) path += *p == '\\' ? '/' : *p;
-    path += '/';
-    return Os().ShellOpen(path, ShellVerb::Explore);
-  }
-  // No disc: the confirmation box asks for it, and its "yes" tries again
-  // with the folder kept here.
-  if (GameMode != ModeConfirm) {
-    OpenConfirmBox(ConfirmDiscRetry, 0);
-    RememberDiscFolder(folder);
-  }
   return false;
 }
 

@@ -8,8 +8,6 @@
 
 namespace tsumugi {
 
-int WindowsKeyLock = 0;
-
 namespace {
 
 bool WindowsKeyHeld() { return Os().IsKeyDown(VkLWin) || Os().IsKeyDown(VkRWin); }
@@ -98,7 +96,5 @@ bool RemoveKeyboardHook() {
   Os().SetKeyHook(nullptr);
   return true;
 }
-
-void SetWindowsKeyLock(bool on) { WindowsKeyLock = on ? 1 : 0; }
 
 }  // namespace tsumugi

@@ -8,15 +8,10 @@
 
 namespace tsumugi {
 
-// While set, the lone Windows keys are swallowed and a playing movie is
-// stopped before a Windows-key combination leaves full screen.
-extern int WindowsKeyLock;
-
 // Clears WindowsKeyLock and installs the hook (replacing one installed).
 bool InstallKeyboardHook();
 bool RemoveKeyboardHook();
 // True swallows the key.
 bool KeyboardHookProc(const PlatformEvent& keyEvent);
-void SetWindowsKeyLock(bool on);
 
 }  // namespace tsumugi

@@ -12,7 +12,6 @@
 
 namespace tsumugi {
 
-PresenterStateRecord PresenterState = kUnscaledPresenterState;
 
 namespace {
 
@@ -26,8 +25,6 @@ constexpr int kPreviewMovieHeight = 240;
 constexpr int kLargeMovieWidth = 800;
 constexpr int kLargeMovieHeight = 600;
 constexpr int kFullScreenRefreshRate = 60;
-// The one scaled mode maps window x 160..1120 onto the picture.
-constexpr double kScaledToGame = 0.8333333;
 
 // The sprite has no counterpart on the platform: it is this flag, released
 // around every change of the present parameters and made again after it.
@@ -327,22 +324,6 @@ bool CreateLargeMovieTexture(int width, int height) {
 }
 
 bool IsOutsideVerticalBlank() { return !Os().InVerticalBlank(); }
-
-bool WindowToGameCoords(int& x, int& y) {
-  if (PresenterState.scaled == 0) return true;
-  const double left = PresenterState.xOffset;
-  if (x < left || x > kScaledWidth - left) return false;
-  x = static_cast<int>((x - left) * kScaledToGame);
-  y = static_cast<int>(y * kScaledToGame);
-  return true;
-}
-
-bool GameToWindowCoords(int& x, int& y) {
-  if (PresenterState.scaled == 0) return true;
-  x = static_cast<int>(static_cast<float>(x) * PresenterState.scale + PresenterState.xOffset);
-  y = static_cast<int>(static_cast<float>(y) * PresenterState.scale);
-  return true;
-}
 
 const PresentParams& CurrentPresentParams() { return presentParams; }
 

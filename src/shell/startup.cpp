@@ -1,4 +1,5 @@
 #include "shell/startup.h"
+#include "shell/upcalls.h"
 
 #include <cstdio>
 #include <ctime>
@@ -50,6 +51,7 @@ void PlaceAtWindowedRect() {
 }  // namespace
 
 ProgramStart StartProgram() {
+  InstallUpcalls();
   // Started from another folder: the game's files lie beside the program.
   {
     GameFile ini("System.ini", "rb");

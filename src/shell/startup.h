@@ -37,9 +37,6 @@ int EndProgram();
 
 bool InitEngine();
 void ShutdownEngine();
-bool ResetGameState();
-bool ReleaseMenuObjects();
 bool CheckNotRunFromDisc();
-bool OpenDiscFolder(const char* folder);
 
 }  // namespace tsumugi

@@ -4,15 +4,10 @@
 
 #include "common/masks.h"
 #include "platform/files.h"
+#include "state/game_config.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
-
-char SystemIniFirstName[48];
-char SystemIniTitle[48];
-char WindowClassName[100];
-char VoiceLabel[3][256];
-int32_t ScreenWidth = 800;
-int32_t ScreenHeight = 600;
 
 namespace {
 
@@ -101,14 +96,6 @@ bool ReadSystemIni() {
   if (!bytes) return false;
   ParseSystemIni(*bytes);
   return true;
-}
-
-int GetScreenWidth() { return ScreenWidth; }
-int GetScreenHeight() { return ScreenHeight; }
-
-uint8_t GetSystemIniKeyByte(int i) {
-  if (i < 0 || static_cast<size_t>(i) >= sizeof SystemIniTitle) return 0;
-  return static_cast<uint8_t>(SystemIniTitle[i]);
 }
 
 }  // namespace tsumugi

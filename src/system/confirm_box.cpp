@@ -4,8 +4,6 @@
 
 namespace tsumugi {
 
-ConfirmBoxStateRecord ConfirmBoxState{};
-
 bool SetSpecialMenubarFlag(bool on) {
   ConfirmBoxState.specialMenubar = on ? 1 : 0;
   return true;

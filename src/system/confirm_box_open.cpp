@@ -32,7 +32,7 @@ bool OpenConfirmBox(int32_t kind, int32_t value) {
 
   // The screen as it stands, drawn by its own screen's routine; one without
   // a routine yet leaves the last composed frame, which is that screen too.
-  PollMouseHover();
+  CallPollMouseHover();
   if (ComposeRoutine compose = ComposeRoutineOf(ComposeKindOf(GameMode))) compose();
   confirm::FreezeScreenWithBox(kind);
 
@@ -46,7 +46,7 @@ bool OpenConfirmBox(int32_t kind, int32_t value) {
   GameMode = ModeConfirm;
   highlight.alpha = 0;
   PlayGameSound(SoundKindSysOpen, 4);
-  PollMouseHover();
+  CallPollMouseHover();
   return true;
 }
 

@@ -7,11 +7,6 @@
 
 namespace tsumugi {
 
-UserSettingsRecord UserSettings;
-WindowColorRecord UserWindowColor;
-WindowColorRecord ActiveWindowColor;
-WindowColorRecord DefaultWindowColor;
-
 namespace {
 
 constexpr int kDefaultVoiceLevel = 10;
@@ -93,10 +88,5 @@ void SetUserWindowColor(int r, int g, int b, int a) {
   UserWindowColor = WindowColorRecord{r, g, b, a};
   ActiveWindowColor = UserWindowColor;
 }
-
-int GetWindowRed() { return UserWindowColor.r; }
-int GetWindowGreen() { return UserWindowColor.g; }
-int GetWindowBlue() { return UserWindowColor.b; }
-int GetWindowAlpha() { return UserWindowColor.a; }
 
 }  // namespace tsumugi

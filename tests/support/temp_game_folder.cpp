@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "shell/upcalls.h"
 
 namespace tsumugi::test {
 
@@ -24,7 +25,10 @@ TempGameFolder::~TempGameFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
-HeadlessTest::HeadlessTest() { SetPlatform(&platform); }
+HeadlessTest::HeadlessTest() {
+  SetPlatform(&platform);
+  InstallUpcalls();
+}
 HeadlessTest::~HeadlessTest() { SetPlatform(nullptr); }
 
 }  // namespace tsumugi::test

@@ -1,0 +1,7 @@
+#include "common/render_lock.h"
+
+namespace tsumugi {
+
+RenderLockType RenderLock;
+
+}  // namespace tsumugi

@@ -1,8 +1,0 @@
-#include "script/choice_records.h"
-
-namespace tsumugi {
-
-ChoiceTimerRecord ChoiceTimer;
-int32_t ChoiceKeyIndex = -1;
-
-}  // namespace tsumugi

@@ -1,7 +1,0 @@
-#include "script/sound_records.h"
-
-namespace tsumugi {
-
-RandomSeStateRecord RandomSeState{};
-
-}  // namespace tsumugi

@@ -1,0 +1,7 @@
+#include "state/confirm_box.h"
+
+namespace tsumugi {
+
+ConfirmBoxStateRecord ConfirmBoxState{};
+
+}  // namespace tsumugi

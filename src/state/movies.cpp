@@ -1,0 +1,9 @@
+#include "state/movies.h"
+
+namespace tsumugi {
+
+uint8_t JpegBackgroundState[kJpegBackgroundStateBytes] = {};
+MovieLoopStateRecord MovieLoopState{};
+TempMovieStateRecord TempMovieState{};
+
+}  // namespace tsumugi

@@ -1,0 +1,25 @@
+#include "state/upcalls.h"
+
+namespace tsumugi {
+
+UpcallTable Upcalls;
+
+int CallStepLoadFade(LayerRecord& r) {
+  return Upcalls.StepLoadFade != nullptr ? Upcalls.StepLoadFade(r) : TransitionRunning;
+}
+
+int CallStepTitleFade(LayerRecord& r) {
+  return Upcalls.StepTitleFade != nullptr ? Upcalls.StepTitleFade(r) : TransitionRunning;
+}
+
+int CallStepSceneSkip(LayerRecord& r) {
+  return Upcalls.StepSceneSkip != nullptr ? Upcalls.StepSceneSkip(r) : TransitionRunning;
+}
+
+bool CallPollMouseHover() { return Upcalls.PollMouseHover != nullptr && Upcalls.PollMouseHover(); }
+
+void CallReturnToWindow(bool minimize) {
+  if (Upcalls.ReturnToWindow != nullptr) Upcalls.ReturnToWindow(minimize);
+}
+
+}  // namespace tsumugi
