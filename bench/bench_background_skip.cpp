@@ -10,23 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "common/game_state.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/platform.h"
+#include "screen/picture_archives.h"
+#include "script/scenario_archive.h"
+#include "shell/frame_tick.h"
+#include "shell/screen_buffers.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 #include "frame_baseline.h"
 #include "kit/archive.h"
 #include "kit/kit.h"
 #include "kit/picture.h"
 #include "kit/script_archive.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/platform.h"
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
-#include "screen/picture_archives.h"
-#include "script/game_variables.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "shell/frame_tick.h"
-#include "shell/system_ini.h"
 
 namespace {
 

@@ -17,7 +17,10 @@
 #include "screen/buffers.h"
 #include "screen/compositor.h"
 #include "screen/layer_table.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 #include "system/user_settings.h"
 
 namespace tsumugi {

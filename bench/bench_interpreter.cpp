@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "common/game_state.h"
-#include "kit/script_archive.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
-#include "script/game_variables.h"
 #include "script/interpreter.h"
 #include "script/scenario_archive.h"
-#include "script/script_position.h"
+#include "state/game_mode.h"
+#include "state/script_position.h"
+#include "kit/script_archive.h"
 
 namespace {
 

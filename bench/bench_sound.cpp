@@ -19,6 +19,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/mixer.h"
 #include "platform/platform.h"
+#include "state/settings.h"
 #include "system/user_settings.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "frame_baseline.h"
 #include "kit/kit.h"
 #include "platform/glyph_source_font.h"
-#include "screen/buffers.h"
 #include "screen/text_font.h"
 #include "screen/text_render.h"
+#include "state/pictures.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 #include <cstring>
 #include <vector>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
+#include "script/game_reset.h"
 #include "script/interpreter.h"
 #include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 #include "script/tokenizer.h"
-#include "screen/buffers.h"
-#include "shell/system_ini.h"
-#include "shell/startup.h"
+#include "shell/screen_buffers.h"
+#include "state/game_mode.h"
+#include "state/screen_layout.h"
+#include "state/script_position.h"
 
 using namespace tsumugi;
 

@@ -8,6 +8,7 @@
 #include "script/scenario_archive.h"
 #include "script/scene_skip.h"
 #include "script/script_scan.h"
+#include "state/script_position.h"
 
 using namespace tsumugi;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <span>
 
-#include "script/game_variables.h"
+#include "state/variables.h"
 #include "system/settings_files.h"
 
 using namespace tsumugi;

@@ -7,6 +7,8 @@
 #include <span>
 
 #include "shell/system_ini.h"
+#include "state/game_config.h"
+#include "state/screen_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tsumugi;

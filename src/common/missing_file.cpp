@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "common/texts.h"
 #include "platform/platform.h"
 

@@ -5,7 +5,8 @@
 #include "media/ogg_decoder.h"
 #include "media/sound_device.h"
 #include "platform/platform.h"
-#include "system/user_settings.h"
+#include "state/settings.h"
+#include "state/sound.h"
 
 namespace tsumugi {
 

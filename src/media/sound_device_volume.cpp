@@ -1,7 +1,8 @@
 // The channels' volume operations, the tick sound and the replay keys.
 #include "media/sound_device.h"
 #include "media/sound_dispatcher.h"
-#include "system/user_settings.h"
+#include "state/settings.h"
+#include "state/sound.h"
 
 namespace tsumugi {
 

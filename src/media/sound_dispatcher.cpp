@@ -11,7 +11,8 @@
 #include "media/sound_device.h"
 #include "media/sound_loaders.h"
 #include "platform/files.h"
-#include "system/user_settings.h"
+#include "state/settings.h"
+#include "state/sound.h"
 
 namespace tsumugi {
 namespace {

@@ -1,7 +1,8 @@
 #include "media/sound_lines.h"
 
-#include "script/script_position.h"
-#include "script/script_state.h"
+#include "state/movies.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
 
 namespace tsumugi {
 

@@ -8,9 +8,9 @@
 #include "media/sound_device.h"
 #include "media/sound_dispatcher.h"
 #include "platform/platform.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
-#include "system/user_settings.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 
 namespace tsumugi {
 

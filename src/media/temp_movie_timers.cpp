@@ -1,9 +1,9 @@
 #include "media/temp_movie_timers.h"
 
-#include "media/sound_lines.h"
-#include "screen/layer_table.h"
-#include "script/scenario_archive.h"
-#include "script/script_state.h"
+#include "state/layers.h"
+#include "state/movies.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
 
 namespace tsumugi {
 namespace {

@@ -1,7 +1,8 @@
 #include "screen/buffers.h"
 
-#include "screen/layer_table.h"
 #include "screen/picture_archives.h"
+#include "state/layers.h"
+#include "state/pictures.h"
 #include "state/screen_layout.h"
 
 namespace tsumugi {

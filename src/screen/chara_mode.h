@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/buffers.h"
+#include "state/pictures.h"
 
 namespace tsumugi {
 

@@ -1,6 +1,6 @@
 #include "screen/chara_mode.h"
 #include "screen/compositor_draw.h"
-#include "screen/layer_table.h"
+#include "state/layers.h"
 
 namespace tsumugi {
 namespace {

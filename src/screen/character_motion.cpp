@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "screen/layer_table.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 namespace {

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/game_state.h"
-#include "screen/buffers.h"
 #include "screen/chara_mode.h"
 #include "screen/compositor_batch.h"
 #include "screen/compositor_draw.h"
 #include "screen/layer_animation.h"
-#include "screen/layer_table.h"
 #include "screen/menu_drawing.h"
 #include "screen/post_effects.h"
-#include "script/object_parts.h"
-#include "system/menu_tables.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/pictures.h"
 
 namespace tsumugi {
 

@@ -5,15 +5,14 @@
 #include "common/random.h"
 #include "media/jpeg_movie.h"
 #include "media/sound_lines.h"
-#include "screen/buffers.h"
 #include "screen/compositor.h"
 #include "screen/compositor_batch.h"
 #include "screen/compositor_draw.h"
-#include "screen/layer_table.h"
 #include "screen/slide_rule.h"
-#include "script/movie_records.h"
-#include "script/movie_script_records.h"
-#include "script/script_state.h"
+#include "state/layers.h"
+#include "state/movies.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
 
 namespace tsumugi {
 namespace {

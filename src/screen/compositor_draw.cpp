@@ -5,8 +5,8 @@
 
 #include "screen/blend.h"
 #include "screen/compositor_batch.h"
-#include "screen/buffers.h"
-#include "shell/system_ini.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 

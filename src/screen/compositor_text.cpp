@@ -2,20 +2,20 @@
 // choice gauge and the telop with its text.
 #include <algorithm>
 
-#include "common/game_state.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "screen/compositor.h"
 #include "screen/compositor_batch.h"
 #include "screen/compositor_draw.h"
-#include "screen/layer_table.h"
 #include "screen/menu_drawing.h"
-#include "script/choice_records.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
-#include "script/window_layout.h"
-#include "shell/system_ini.h"
-#include "system/user_settings.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
+#include "state/window_layout.h"
 
 namespace tsumugi {
 namespace {

@@ -2,19 +2,17 @@
 // and the name window.
 #include <algorithm>
 
-#include "common/game_state.h"
-#include "screen/buffers.h"
 #include "screen/compositor.h"
-#include "screen/compositor_batch.h"
 #include "screen/compositor_draw.h"
-#include "screen/layer_table.h"
 #include "screen/name_plate.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
-#include "script/window_layout.h"
-#include "shell/system_ini.h"
-#include "shell/game_commands.h"
-#include "system/user_settings.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
+#include "state/window_layout.h"
 
 namespace tsumugi {
 namespace {

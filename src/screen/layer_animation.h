@@ -1,8 +1,8 @@
 // The frame animations of the two character layers.
 #pragma once
 
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
+#include "state/layers.h"
+#include "state/pictures.h"
 
 namespace tsumugi {
 

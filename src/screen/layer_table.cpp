@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "state/layers.h"
 
 namespace tsumugi {
 

@@ -1,7 +1,7 @@
 #include "screen/menu_drawing.h"
 
-#include "common/game_state.h"
 #include "screen/timed_visuals.h"
+#include "state/game_mode.h"
 
 namespace tsumugi {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "common/archive_index.h"
-#include "common/game_state.h"
 #include "common/missing_file.h"
-#include "screen/rle.h"
+#include "common/render_lock.h"
 #include "screen/compositor_draw.h"
-#include "screen/layer_table.h"
-#include "script/message_record.h"
-#include "shell/game_commands.h"
+#include "screen/rle.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
 
 namespace tsumugi {
 

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "common/archive_index.h"
-#include "common/game_state.h"
 #include "common/missing_file.h"
+#include "common/render_lock.h"
 #include "platform/files.h"
-#include "screen/buffers.h"
 #include "screen/rle.h"
-#include "shell/system_ini.h"
+#include "state/pictures.h"
 
 namespace tsumugi {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <limits>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "screen/blend.h"
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 namespace {

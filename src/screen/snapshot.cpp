@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "common/game_state.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "screen/compositor.h"
 #include "screen/compositor_draw.h"
-#include "screen/layer_table.h"
-#include "script/message_record.h"
-#include "shell/system_ini.h"
-#include "system/user_settings.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 
 namespace tsumugi {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "screen/text_render.h"
-#include "shell/system_ini.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screen/layer_table.h"
 #include "screen/text_font.h"
-#include "script/message_record.h"
-#include "shell/game_commands.h"
+#include "screen/text_markup.h"
+#include "state/layers.h"
+#include "state/messages.h"
 
 namespace tsumugi {
 

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <span>
 
-#include "screen/text_markup.h"
 
 namespace tsumugi {
 

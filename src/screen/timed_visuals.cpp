@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "script/script_state.h"
+#include "screen/layer_table.h"
+#include "state/run_state.h"
 
 namespace tsumugi {
 

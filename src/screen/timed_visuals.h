@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "screen/layer_table.h"
+#include "state/layers.h"
 
 namespace tsumugi {
 

@@ -2,19 +2,11 @@
 // replaces, then its strip.
 #include <cstdint>
 
-#include "common/game_state.h"
-#include "platform/platform.h"
-#include "screen/buffers.h"
+#include "common/render_lock.h"
 #include "screen/chara_mode.h"
-#include "screen/picture_archives.h"
 #include "screen/timed_visuals.h"
 #include "screen/transition_internal.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
-#include "system/confirm_box.h"
-#include "system/custom_menu.h"
-#include "system/route_chart.h"
-#include "system/user_settings.h"
+#include "state/run_state.h"
 
 namespace tsumugi {
 namespace {

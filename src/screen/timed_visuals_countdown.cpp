@@ -2,15 +2,15 @@
 // frames down to the time-out, which picks the branch after the last option.
 #include <cstdint>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "media/sound_device.h"
 #include "media/sound_dispatcher.h"
 #include "screen/timed_visuals.h"
-#include "script/choice_records.h"
-#include "script/message_record.h"
-#include "script/scenario_archive.h"
-#include "shell/game_commands.h"
-#include "system/menu_tables.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/menus.h"
+#include "state/messages.h"
+#include "state/script_position.h"
 
 namespace tsumugi {
 

@@ -6,14 +6,16 @@
 #include <cstring>
 #include <optional>
 
-#include "common/game_state.h"
 #include "common/random.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
+#include "screen/layer_table.h"
 #include "screen/picture_archives.h"
 #include "screen/timed_visuals.h"
-#include "script/game_variables.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

@@ -1,13 +1,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/game_state.h"
 #include "media/sound_dispatcher.h"
-#include "screen/transition.h"
 #include "screen/transition_internal.h"
-#include "script/choice_records.h"
-#include "script/script_state.h"
-#include "system/menu_tables.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
 
 namespace tsumugi::transition {
 namespace {

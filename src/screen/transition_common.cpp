@@ -2,11 +2,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "screen/buffers.h"
 #include "screen/chara_mode.h"
-#include "screen/transition.h"
 #include "screen/transition_internal.h"
-#include "script/script_state.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
 
 namespace tsumugi {
 

@@ -1,9 +1,9 @@
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "screen/layer_animation.h"
 #include "screen/slide_rule.h"
 #include "screen/transition.h"
 #include "screen/transition_internal.h"
-#include "script/script_state.h"
+#include "state/game_mode.h"
 
 namespace tsumugi {
 

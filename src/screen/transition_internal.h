@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "screen/layer_table.h"
+#include "state/layers.h"
 
 namespace tsumugi::transition {
 

@@ -3,15 +3,14 @@
 #include <cstring>
 #include <limits>
 
-#include "common/game_state.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
-#include "screen/text_markup.h"
-#include "screen/transition.h"
 #include "screen/transition_internal.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi::transition {
 namespace {

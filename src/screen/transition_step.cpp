@@ -1,24 +1,23 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "media/sound_dispatcher.h"
 #include "media/sound_lines.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "screen/character_motion.h"
-#include "screen/compositor.h"
 #include "screen/picture_archives.h"
 #include "screen/slide_rule.h"
 #include "screen/transition.h"
 #include "screen/transition_internal.h"
-#include "script/message_record.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "script/window_layout.h"
-#include "shell/game_commands.h"
-#include "system/save_screens.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/upcalls.h"
+#include "state/window_layout.h"
 
 namespace tsumugi {
 

@@ -1,17 +1,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/game_state.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "screen/picture_archives.h"
 #include "screen/slide_rule.h"
-#include "screen/transition.h"
 #include "script/commands_background_internal.h"
-#include "script/movie_records.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
-#include "system/user_settings.h"
+#include "state/layers.h"
+#include "state/movies.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 
 namespace tsumugi::background {
 namespace {

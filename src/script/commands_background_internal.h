@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/layer_table.h"
+#include "state/layers.h"
 
 namespace tsumugi::background {
 

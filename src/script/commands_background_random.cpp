@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/game_state.h"
 #include "common/random.h"
-#include "platform/platform.h"
-#include "screen/buffers.h"
+#include "common/render_lock.h"
 #include "screen/layer_table.h"
 #include "script/commands_background.h"
 #include "script/commands_background_internal.h"
-#include "script/game_variables.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 

@@ -2,14 +2,14 @@
 // ScrollBackGround.
 #include <cstdint>
 
-#include "common/game_state.h"
-#include "screen/buffers.h"
+#include "common/render_lock.h"
 #include "screen/layer_table.h"
-#include "screen/transition.h"
 #include "script/commands_background.h"
 #include "script/commands_background_internal.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 

@@ -3,14 +3,14 @@
 // record; the slide-show stepper changes the pictures.
 #include <cstdint>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "screen/layer_table.h"
-#include "screen/timed_visuals.h"
 #include "script/commands_background.h"
 #include "script/commands_background_internal.h"
-#include "script/game_variables.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 

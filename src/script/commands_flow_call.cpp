@@ -1,8 +1,8 @@
 // The one-level call into a story script and its return.
-#include "common/game_state.h"
 #include "script/commands_flow.h"
 #include "script/scenario_archive.h"
-#include "script/script_position.h"
+#include "state/game_mode.h"
+#include "state/script_position.h"
 
 namespace tsumugi {
 

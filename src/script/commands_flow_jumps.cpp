@@ -2,12 +2,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "script/commands_flow.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
+#include "state/game_mode.h"
+#include "state/messages.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 

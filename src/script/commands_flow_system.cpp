@@ -1,13 +1,14 @@
 // The resets, running several commands at once, and the end of the program.
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
 #include "script/commands_flow.h"
+#include "script/game_reset.h"
 #include "script/interpreter.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "shell/startup.h"
-#include "system/confirm_box.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
 #include "system/confirm_box_open.h"
 
 namespace tsumugi {

@@ -1,16 +1,17 @@
 // MoveAll: the click wait that ends every message.
 #include <cstdint>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "screen/layer_table.h"
 #include "script/commands_flow.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
-#include "system/user_settings.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

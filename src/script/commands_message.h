@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "screen/layer_table.h"
 #include "script/script_command.h"
+#include "state/layers.h"
 
 namespace tsumugi {
 

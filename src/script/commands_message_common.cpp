@@ -2,12 +2,12 @@
 #include <cstring>
 #include <span>
 
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
 #include "screen/text_render.h"
 #include "script/commands_message.h"
 #include "script/commands_message_internal.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi::message {
 

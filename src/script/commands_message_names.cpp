@@ -2,19 +2,20 @@
 // name-plate switch: the speaker's name window.
 #include <algorithm>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "screen/layer_table.h"
 #include "screen/name_plate.h"
 #include "screen/picture_archives.h"
 #include "script/commands_message.h"
 #include "script/commands_message_internal.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
 #include "script/strings.h"
-#include "script/window_layout.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/window_layout.h"
 
 namespace tsumugi {
 namespace {

@@ -4,22 +4,22 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "screen/layer_table.h"
-#include "screen/text_markup.h"
 #include "script/commands_message.h"
 #include "script/commands_message_internal.h"
-#include "script/game_variables.h"
 #include "script/message_record.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 #include "script/strings.h"
-#include "script/window_layout.h"
-#include "shell/system_ini.h"
-#include "system/user_settings.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/variables.h"
+#include "state/window_layout.h"
 
 namespace tsumugi {
 namespace {

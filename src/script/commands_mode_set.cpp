@@ -1,13 +1,14 @@
 // SetMode: GameMode from the script, with what each mode needs to start.
 #include <cstring>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
-#include "script/choice_records.h"
+#include "common/render_lock.h"
 #include "script/commands_mode.h"
-#include "script/script_state.h"
-#include "script/window_layout.h"
-#include "system/menu_tables.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/run_state.h"
+#include "state/window_layout.h"
 
 namespace tsumugi {
 namespace {

@@ -6,10 +6,10 @@
 #include "media/sound_dispatcher.h"
 #include "platform/platform.h"
 #include "script/commands_sound.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
-#include "script/sound_records.h"
-#include "system/user_settings.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "state/sound.h"
 
 namespace tsumugi {
 namespace {

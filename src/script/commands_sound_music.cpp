@@ -4,7 +4,8 @@
 #include "media/sound_dispatcher.h"
 #include "platform/platform.h"
 #include "script/commands_sound.h"
-#include "system/user_settings.h"
+#include "state/settings.h"
+#include "state/sound.h"
 
 namespace tsumugi {
 namespace {

@@ -2,18 +2,18 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/game_state.h"
-#include "media/sound_device.h"
 #include "media/sound_dispatcher.h"
 #include "platform/platform.h"
 #include "script/commands_background.h"
 #include "script/commands_sound.h"
 #include "script/commands_variables.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "system/user_settings.h"
+#include "state/game_mode.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/sound.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

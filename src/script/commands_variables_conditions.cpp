@@ -2,8 +2,8 @@
 // or branch 2 (false) of the text that follows, counting '#' marks.
 #include "script/commands_variables.h"
 #include "script/commands_variables_math.h"
-#include "script/scenario_archive.h"
-#include "system/user_settings.h"
+#include "state/script_position.h"
+#include "state/settings.h"
 
 namespace tsumugi {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "script/game_variables.h"
+#include "state/variables.h"
 
 namespace tsumugi::variables {
 

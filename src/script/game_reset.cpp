@@ -2,14 +2,14 @@
 // fast-forward and the return to the title, and the lighter one of `Release`.
 #include <cstring>
 
-#include "common/game_state.h"
-#include "screen/compositor.h"
-#include "screen/layer_table.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
+#include "common/render_lock.h"
 #include "script/game_reset.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

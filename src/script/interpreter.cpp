@@ -2,11 +2,10 @@
 
 #include <string_view>
 
-#include "common/game_state.h"
 #include "script/command_table.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
 #include "script/tokenizer.h"
+#include "state/game_mode.h"
+#include "state/script_position.h"
 
 namespace tsumugi {
 namespace {

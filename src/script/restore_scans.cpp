@@ -4,17 +4,16 @@
 #include <cstring>
 #include <optional>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
+#include "common/render_lock.h"
 #include "script/commands_message.h"
 #include "script/commands_message_internal.h"
-#include "script/message_record.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
 #include "script/script_scan.h"
 #include "script/strings.h"
-#include "script/window_layout.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/screen_layout.h"
+#include "state/script_position.h"
+#include "state/window_layout.h"
 
 namespace tsumugi {
 namespace {

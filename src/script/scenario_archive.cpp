@@ -11,6 +11,7 @@
 #include "common/script_scramble.h"
 #include "platform/files.h"
 #include "script/script_scan.h"
+#include "state/script_position.h"
 
 namespace tsumugi {
 

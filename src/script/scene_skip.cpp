@@ -2,12 +2,15 @@
 
 #include <cstring>
 
-#include "screen/transition.h"
 #include "screen/transition_internal.h"
-#include "script/game_variables.h"
-#include "script/scenario_archive.h"
 #include "script/script_scan.h"
 #include "script/strings.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

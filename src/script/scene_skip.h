@@ -3,6 +3,8 @@
 // unlocks, branches and script jumps).
 #pragma once
 
+#include "state/layers.h"
+
 namespace tsumugi {
 
 // A script that jumps back and forth without ever reaching EndSkip stops
@@ -13,4 +15,12 @@ inline constexpr int kSceneSkipMaxJumps = 512;
 // buffer ended first (ScriptPointer at its end) or the jump limit was hit.
 bool SkipSceneToEndSkip();
 
+namespace transition {
+
+// The transition state of a movie background's scene skip (bits 0x800 and
+// 0x1000 of the awaited record): the fade to black, then the scene passed
+// over, the scene's message marked read and the script run on at EndSkip.
+int StepSceneSkip(LayerRecord& r);
+
+}  // namespace transition
 }  // namespace tsumugi

@@ -1,5 +1,7 @@
 #include "script/script_scan.h"
 
+#include "common/byte_scan.h"
+
 namespace tsumugi {
 namespace {
 

@@ -1,15 +1,10 @@
 // The installation disc: the program refuses to run from it.
 #include <string>
 
-#include "common/game_state.h"
 #include "common/texts.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/startup.h"
-#include "shell/window_proc.h"
-#include "system/confirm_box.h"
-#include "system/confirm_box_open.h"
-#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "screen/frame_update.h"
 #include "screen/transition.h"
 #include "script/fast_forward.h"
-#include "script/script_state.h"
+#include "shell/frame_update.h"
 #include "shell/pointer_input.h"
-#include "system/user_settings.h"
+#include "state/game_mode.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 
 namespace tsumugi {
 

@@ -1,19 +1,18 @@
 // The script part of a frame tick: one command, or the skip loop that runs
 // every command up to the next one that stops.
-#include "common/game_state.h"
-#include "media/sound_lines.h"
 #include "media/temp_movie_timers.h"
 #include "platform/platform.h"
-#include "screen/layer_table.h"
 #include "screen/transition.h"
-#include "script/game_variables.h"
 #include "script/interpreter.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 #include "shell/frame_tick.h"
 #include "shell/pointer_input.h"
-#include "shell/refresh_menu_state.h"
-#include "system/user_settings.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/movies.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

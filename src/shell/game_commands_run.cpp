@@ -1,13 +1,13 @@
 // The numbered commands that the message-window buttons, the wheel and the
 // paging keys share, and the voice replay of the shown history record.
-#include "common/game_state.h"
-#include "media/sound_device.h"
 #include "media/sound_dispatcher.h"
-#include "screen/layer_table.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
 #include "shell/game_commands.h"
-#include "system/confirm_box.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/sound.h"
 #include "system/confirm_box_open.h"
 
 namespace tsumugi {

@@ -1,10 +1,12 @@
 #include "shell/keyboard_hook.h"
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "common/render_lock.h"
 #include "media/texture_movie.h"
 #include "shell/presenter.h"
 #include "shell/window_proc.h"
-#include "system/user_settings.h"
+#include "state/presentation.h"
+#include "state/settings.h"
 
 namespace tsumugi {
 

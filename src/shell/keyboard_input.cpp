@@ -6,17 +6,18 @@
 
 #include <cstdint>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "screen/layer_table.h"
-#include "script/choice_records.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 #include "shell/game_commands.h"
 #include "shell/keyboard_input_internal.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"
+#include "state/choices.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
 #include "system/confirm_box.h"
 #include "system/confirm_box_open.h"
 

@@ -1,15 +1,15 @@
 // Up and Down over the options of a choice: the pointer is set on the
 // option's button (a button choice) or its row (a text choice) and the hover
 // of the next frame lights it.
-#include "common/game_state.h"
 #include "platform/platform.h"
-#include "screen/layer_table.h"
-#include "script/choice_records.h"
 #include "shell/keyboard_input_internal.h"
 #include "shell/pointer_input.h"
-#include "shell/presenter.h"
-#include "shell/system_ini.h"
-#include "system/menu_tables.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/presentation.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi::keys {
 namespace {

@@ -3,11 +3,11 @@
 // GameMode.
 #include "shell/pointer_input.h"
 
-#include "common/game_state.h"
 #include "platform/platform.h"
 #include "shell/menu_pointer_input.h"
 #include "shell/pointer_input_internal.h"
-#include "shell/presenter.h"
+#include "state/game_mode.h"
+#include "state/presentation.h"
 #include "system/confirm_box.h"
 
 namespace tsumugi {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "screen/layer_table.h"
-#include "script/window_layout.h"
+#include "state/layers.h"
+#include "state/window_layout.h"
 
 namespace tsumugi::pointer {
 

@@ -3,25 +3,24 @@
 // message and lets the script run on.
 #include <cstring>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "media/sound_dispatcher.h"
-#include "media/sound_lines.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "screen/compositor.h"
-#include "screen/layer_table.h"
 #include "screen/transition.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 #include "shell/game_commands.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"
-#include "system/confirm_box.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/variables.h"
 #include "system/confirm_box_open.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::pointer {
 namespace {

@@ -5,25 +5,26 @@
 #include <cstring>
 #include <span>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "common/render_lock.h"
 #include "media/sound_dispatcher.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
 #include "screen/name_plate.h"
 #include "screen/picture_archives.h"
 #include "screen/text_render.h"
 #include "screen/timed_visuals.h"
 #include "screen/transition.h"
 #include "script/commands_message.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 #include "shell/game_commands.h"
 #include "shell/pointer_input_internal.h"
-#include "system/save_screens.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 
 namespace tsumugi::pointer {
 namespace {

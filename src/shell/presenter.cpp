@@ -3,12 +3,13 @@
 #include <cstring>
 #include <optional>
 
-#include "screen/layer_table.h"
 #include "shell/presenter_textures.h"
 #include "shell/render_thread.h"
-#include "shell/system_ini.h"
 #include "shell/wide_mode.h"
-#include "system/user_settings.h"
+#include "state/layers.h"
+#include "state/presentation.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 
 namespace tsumugi {
 

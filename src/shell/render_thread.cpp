@@ -7,11 +7,13 @@
 #include <mutex>
 #include <thread>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "shell/presenter.h"
-#include "shell/render_dispatch.h"
+#include "state/game_mode.h"
+#include "state/pictures.h"
+#include "system/render_dispatch.h"
 
 namespace tsumugi {
 namespace {

@@ -1,30 +1,37 @@
 #include "shell/startup.h"
-#include "shell/upcalls.h"
-
-#include <cstdio>
-#include <ctime>
-
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "common/random.h"
+#include "common/render_lock.h"
 #include "common/texts.h"
 #include "media/sound_device.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
 #include "screen/layer_table.h"
 #include "screen/text_font.h"
+#include "script/game_reset.h"
 #include "script/scenario_archive.h"
-#include "script/script_state.h"
 #include "shell/cpu_features.h"
 #include "shell/desktop_size.h"
 #include "shell/frame_tick.h"
 #include "shell/keyboard_hook.h"
 #include "shell/presenter.h"
+#include "shell/screen_buffers.h"
 #include "shell/system_ini.h"
+#include "shell/upcalls.h"
 #include "shell/wide_mode.h"
 #include "shell/window_proc.h"
+#include "state/game_config.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 #include "system/settings_files.h"
 #include "system/user_settings.h"
+
+#include <cstdio>
+#include <ctime>
+
 
 namespace tsumugi {
 

@@ -1,13 +1,13 @@
 #include "shell/window_proc.h"
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
-#include "script/script_state.h"
+#include "common/loop_flags.h"
 #include "shell/game_commands.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"
-#include "shell/refresh_menu_state.h"
-#include "system/confirm_box.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/run_state.h"
 #include "system/confirm_box_open.h"
 
 namespace tsumugi {

@@ -2,7 +2,8 @@
 // no frame tick, composes nothing and has no keyboard hook; in a window the
 // music is muted meanwhile, and a full-screen window that loses the focus
 // goes back to a window and is minimised.
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "common/render_lock.h"
 #include "media/sound_device.h"
 #include "media/texture_movie.h"
 #include "platform/platform.h"
@@ -13,7 +14,9 @@
 #include "shell/startup.h"
 #include "shell/wide_mode.h"
 #include "shell/window_proc.h"
-#include "system/user_settings.h"
+#include "state/game_mode.h"
+#include "state/presentation.h"
+#include "state/settings.h"
 
 namespace tsumugi {
 namespace {

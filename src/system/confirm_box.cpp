@@ -1,5 +1,7 @@
 #include "system/confirm_box.h"
 
+#include "state/confirm_box.h"
+
 #include <cstring>
 
 namespace tsumugi {

@@ -3,7 +3,7 @@
 // the box pasted in.
 #pragma once
 
-#include "screen/buffers.h"
+#include "state/pictures.h"
 
 namespace tsumugi {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
-#include "shell/system_ini.h"
+#include "common/render_lock.h"
+#include "state/layers.h"
+#include "state/screen_layout.h"
 #include "system/confirm_box.h"
 #include "system/confirm_box_art.h"
 #include "system/confirm_box_internal.h"

@@ -1,10 +1,11 @@
 // The pointer and the keys on the box: the hovered button lit, the answers.
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "media/sound_dispatcher.h"
 #include "platform/platform.h"
-#include "screen/layer_table.h"
-#include "shell/keyboard_hook.h"
-#include "shell/presenter.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/presentation.h"
 #include "system/confirm_box.h"
 #include "system/confirm_box_internal.h"
 

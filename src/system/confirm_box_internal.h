@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "screen/buffers.h"
+#include "state/pictures.h"
 
 namespace tsumugi::confirm {
 

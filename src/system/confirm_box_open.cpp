@@ -1,13 +1,14 @@
 #include "system/confirm_box_open.h"
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "media/sound_dispatcher.h"
 #include "media/texture_movie.h"
-#include "screen/layer_table.h"
-#include "shell/pointer_input.h"
-#include "shell/render_dispatch.h"
-#include "system/confirm_box.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/upcalls.h"
 #include "system/confirm_box_internal.h"
+#include "system/render_dispatch.h"
 
 namespace tsumugi {
 

@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
-#include "system/menu_tables.h"
+#include "common/render_lock.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
 
 namespace tsumugi {
 

@@ -1,8 +1,10 @@
-#include "shell/render_dispatch.h"
+#include "system/render_dispatch.h"
 
-#include "common/game_state.h"
+#include "platform/platform.h"
 #include "screen/compositor.h"
+#include "state/game_mode.h"
 #include "system/confirm_box.h"
+#include "system/render_dispatch.h"
 
 namespace tsumugi {
 namespace {

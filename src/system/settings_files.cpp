@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "script/game_variables.h"
-#include "shell/system_ini.h"
+#include "state/game_config.h"
+#include "state/variables.h"
+#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {

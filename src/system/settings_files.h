@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "system/user_settings.h"
+#include "state/settings.h"
 
 namespace tsumugi {
 

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "script/game_variables.h"
-#include "script/script_state.h"
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 

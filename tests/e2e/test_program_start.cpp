@@ -8,7 +8,6 @@
 #include <string>
 
 #include "kit/game_folder.h"
-#include "platform/text.h"
 #include "support/process.h"
 #include "support/temp_game_folder.h"
 

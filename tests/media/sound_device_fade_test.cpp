@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "media/sound_device.h"
+#include "state/settings.h"
+#include "state/sound.h"
 #include "support/temp_game_folder.h"
-#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "media/decode_jobs.h"
 #include "media/ogg_decoder.h"
-#include "media/sound_loaders.h"
 #include "media/sound_device.h"
+#include "media/sound_loaders.h"
+#include "state/settings.h"
 #include "sound_device_fixture.h"
 #include "support/engine_harness.h"
-#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {

@@ -23,9 +23,9 @@
 #include "kit/sound.h"
 #include "media/decode_jobs.h"
 #include "media/sound_device.h"
-#include "media/sound_dispatcher.h"
-#include "support/temp_game_folder.h"
+#include "state/settings.h"
 #include "system/user_settings.h"
+#include "support/temp_game_folder.h"
 
 namespace tsumugi::test {
 // A namespace of its own: other fixtures of the same test program have

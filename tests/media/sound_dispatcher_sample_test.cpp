@@ -7,7 +7,13 @@
 
 #include "kit/game_folder.h"
 #include "kit/sample_game.h"
+
+#include "media/sound_device.h"
+#include "media/sound_dispatcher.h"
 #include "media/sound_dispatcher_fixture.h"
+#include "platform/mixer.h"
+#include "state/settings.h"
+#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

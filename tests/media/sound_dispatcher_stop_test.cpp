@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+#include "media/sound_device.h"
+#include "media/sound_dispatcher.h"
 #include "media/sound_dispatcher_fixture.h"
+#include "platform/mixer.h"
+
 
 namespace tsumugi::test {
 namespace {

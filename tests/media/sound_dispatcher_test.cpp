@@ -7,9 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "common/texts.h"
+#include "media/sound_device.h"
+#include "media/sound_dispatcher.h"
 #include "media/sound_dispatcher_fixture.h"
+#include "platform/mixer.h"
+#include "state/settings.h"
+#include "state/sound.h"
 
 namespace tsumugi::test {
 namespace {

@@ -11,11 +11,11 @@
 #include "media/decode_jobs.h"
 #include "media/sound_device.h"
 #include "media/sound_loaders.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 #include "ogg_decoder_oracle.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
 #include "support/temp_game_folder.h"
-#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {

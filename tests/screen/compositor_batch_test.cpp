@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "screen/buffers.h"
 #include "screen/compositor_batch.h"
 #include "screen/compositor_draw.h"
 #include "screen/compositor_fixture.h"
-#include "shell/system_ini.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 namespace {

@@ -4,6 +4,9 @@
 #include "screen/chara_mode.h"
 #include "screen/compositor_fixture.h"
 #include "screen/name_plate.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
 #include "system/user_settings.h"
 
 namespace tsumugi {

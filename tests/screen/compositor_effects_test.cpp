@@ -6,6 +6,9 @@
 
 #include "screen/compositor_fixture.h"
 #include "screen/post_effects.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 namespace {

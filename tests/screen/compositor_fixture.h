@@ -11,15 +11,16 @@
 #include <functional>
 #include <vector>
 
-#include "common/game_state.h"
-#include "screen/buffers.h"
+#include "common/render_lock.h"
 #include "screen/layer_table.h"
-#include "script/choice_records.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
-#include "script/window_layout.h"
-#include "shell/game_commands.h"
-#include "shell/system_ini.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/window_layout.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

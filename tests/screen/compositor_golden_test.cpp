@@ -2,7 +2,12 @@
 // pixel by pixel against the blend formula.
 #include <gtest/gtest.h>
 
+#include "common/render_lock.h"
 #include "screen/compositor_fixture.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 #include "system/user_settings.h"
 
 namespace tsumugi {

@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "common/random.h"
-#include "media/sound_lines.h"
+#include "common/render_lock.h"
+#include "screen/buffers.h"
 #include "screen/compositor.h"
 #include "screen/compositor_fixture.h"
-#include "script/movie_records.h"
-#include "script/movie_script_records.h"
-#include "script/object_parts.h"
-#include "script/script_position.h"
-#include "system/menu_tables.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/movies.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
 #include "system/user_settings.h"
 
 namespace tsumugi {

@@ -2,9 +2,15 @@
 // in the layout of each screen size.
 #include <gtest/gtest.h>
 
-#include "screen/compositor.h"
+#include "common/render_lock.h"
 #include "screen/compositor_fixture.h"
 #include "screen/snapshot.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 #include "system/user_settings.h"
 
 namespace tsumugi {

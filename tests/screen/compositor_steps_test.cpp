@@ -3,12 +3,14 @@
 // the clipping, the click icons and the name template.
 #include <gtest/gtest.h>
 
-#include "screen/compositor.h"
 #include "screen/compositor_fixture.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
-#include "script/window_layout.h"
-#include "shell/game_commands.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
+#include "state/window_layout.h"
 #include "system/user_settings.h"
 
 namespace tsumugi {

@@ -3,15 +3,15 @@
 
 #include <cstdint>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
 #include "screen/timed_visuals.h"
-#include "script/choice_records.h"
-#include "script/message_record.h"
 #include "script/script_archive_fixture.h"
-#include "script/script_state.h"
-#include "shell/game_commands.h"
-#include "system/menu_tables.h"
+#include "shell/frame_update.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/messages.h"
+#include "state/script_position.h"
 
 namespace tsumugi {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "screen/layer_table.h"
 #include "screen/timed_visuals.h"
-#include "script/script_state.h"
+#include "state/layers.h"
+#include "state/run_state.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi {

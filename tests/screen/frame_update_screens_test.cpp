@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/game_state.h"
 #include "screen/chara_mode.h"
-#include "screen/layer_table.h"
-#include "screen/timed_visuals.h"
-#include "script/script_state.h"
+#include "shell/frame_update.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 #include "support/temp_game_folder.h"
-#include "system/confirm_box.h"
-#include "system/menu_tables.h"
-#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {

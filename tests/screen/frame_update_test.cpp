@@ -6,18 +6,20 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "platform/platform.h"
-#include "screen/buffers.h"
-#include "screen/frame_update.h"
-#include "screen/layer_table.h"
 #include "screen/timed_visuals.h"
-#include "script/choice_records.h"
 #include "script/script_archive_fixture.h"
-#include "script/script_state.h"
+#include "shell/frame_update.h"
 #include "shell/pointer_input.h"
-#include "shell/system_ini.h"
-#include "system/menu_tables.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/script_position.h"
 
 namespace tsumugi {
 namespace {

@@ -2,11 +2,12 @@
 // headless backend, loop turns on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
-#include "script/script_state.h"
+#include "common/render_lock.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 #include "support/engine_harness.h"
-#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "screen/layer_table.h"
+#include "state/layers.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
 #include "kit/archive.h"
 #include "kit/kit.h"
 #include "kit/picture.h"
-#include "screen/buffers.h"
-#include "shell/system_ini.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi::test {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
 #include "screen/slide_rule.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi {

@@ -4,12 +4,12 @@
 #include <thread>
 #include <vector>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "common/render_lock.h"
 #include "common/texts.h"
-#include "picture_fixtures.h"
-#include "screen/buffers.h"
 #include "screen/picture_archives.h"
-#include "screen/rle.h"
+#include "state/pictures.h"
+#include "picture_fixtures.h"
 
 namespace tsumugi {
 namespace {

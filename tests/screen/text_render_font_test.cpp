@@ -8,10 +8,10 @@
 
 #include "kit/kit.h"
 #include "platform/glyph_source_font.h"
-#include "screen/buffers.h"
 #include "screen/text_font.h"
 #include "screen/text_render.h"
-#include "shell/system_ini.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 namespace {

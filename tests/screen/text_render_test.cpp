@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/layer_table.h"
-#include "script/message_record.h"
-#include "shell/game_commands.h"
+#include "state/layers.h"
+#include "state/messages.h"
 #include "text_render_fixture.h"
 
 namespace tsumugi {

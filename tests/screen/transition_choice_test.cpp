@@ -2,7 +2,8 @@
 // steps each kind takes and the mode the choice is left in.
 #include <gtest/gtest.h>
 
-#include "script/choice_records.h"
+#include "state/choices.h"
+#include "state/menus.h"
 #include "transition_fixture.h"
 
 namespace tsumugi {

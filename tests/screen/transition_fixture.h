@@ -9,16 +9,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/game_state.h"
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
-#include "screen/text_markup.h"
 #include "screen/transition.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
 #include "support/temp_game_folder.h"
-#include "system/menu_tables.h"
 
 namespace tsumugi::test {
 

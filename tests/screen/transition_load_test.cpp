@@ -7,11 +7,12 @@
 
 #include "common/random.h"
 #include "media/sound_device.h"
+#include "media/sound_dispatcher.h"
 #include "media/sound_dispatcher_fixture.h"
-#include "script/script_position.h"
-#include "script/sound_records.h"
-#include "system/menu_tables.h"
-#include "system/user_settings.h"
+#include "state/messages.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/sound.h"
 #include "transition_fixture.h"
 
 namespace tsumugi {

@@ -3,6 +3,8 @@
 
 #include "transition_fixture.h"
 
+#include "state/messages.h"
+
 namespace tsumugi {
 namespace {
 

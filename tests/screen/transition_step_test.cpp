@@ -7,12 +7,12 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "screen/compositor.h"
-#include "script/game_variables.h"
-#include "script/script_position.h"
-#include "script/window_layout.h"
-#include "shell/game_commands.h"
-#include "system/save_screens.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/variables.h"
+#include "state/window_layout.h"
 #include "transition_fixture.h"
 
 namespace tsumugi {

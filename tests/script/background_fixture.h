@@ -9,21 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "screen/layer_table.h"
+#include "screen/picture_archives.h"
+#include "script/script_command.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 #include "kit/archive.h"
 #include "kit/kit.h"
 #include "kit/picture.h"
-#include "platform/platform.h"
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
-#include "screen/picture_archives.h"
-#include "screen/timed_visuals.h"
-#include "screen/transition.h"
-#include "script/commands_background.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
 #include "support/temp_game_folder.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 

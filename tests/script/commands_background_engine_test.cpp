@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <functional>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 #include "kit/sample_game.h"
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
 #include "support/engine_harness.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

@@ -3,6 +3,9 @@
 
 #include "background_fixture.h"
 #include "screen/slide_rule.h"
+#include "screen/transition.h"
+#include "script/commands_background.h"
+#include "script/script_command.h"
 
 namespace tsumugi {
 namespace {

@@ -6,7 +6,9 @@
 #include "background_fixture.h"
 #include "common/random.h"
 #include "screen/slide_rule.h"
-#include "script/game_variables.h"
+#include "script/commands_background.h"
+#include "script/script_command.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

@@ -9,8 +9,12 @@
 #include <thread>
 
 #include "background_fixture.h"
+#include "common/render_lock.h"
 #include "screen/slide_rule.h"
-#include "script/movie_records.h"
+#include "screen/transition.h"
+#include "script/commands_background.h"
+#include "script/script_command.h"
+#include "state/movies.h"
 
 namespace tsumugi {
 namespace {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "background_fixture.h"
-#include "script/game_variables.h"
+#include "script/commands_background.h"
+#include "script/script_command.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

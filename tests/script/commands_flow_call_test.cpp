@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "common/game_state.h"
 #include "script/commands_flow.h"
-#include "script/script_position.h"
+#include "state/game_mode.h"
+#include "state/script_position.h"
 #include "script_archive_fixture.h"
 
 namespace tsumugi {

@@ -4,18 +4,17 @@
 // with the real program.
 #include <gtest/gtest.h>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 #include "kit/game_folder.h"
 #include "kit/picture.h"
-#include "screen/layer_table.h"
-#include "script/game_variables.h"
-#include "script/script_state.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "platform/headless/headless_platform.h"
 #include "support/engine_harness.h"
 #include "support/process.h"
-#include "system/confirm_box.h"
 
 namespace tsumugi::test {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "common/game_state.h"
 #include "script/commands_flow.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/script_position.h"
+#include "state/game_mode.h"
+#include "state/messages.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 #include "script_archive_fixture.h"
 
 namespace tsumugi {

@@ -6,14 +6,16 @@
 #include <cstring>
 #include <thread>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
+#include "common/render_lock.h"
 #include "script/commands_flow.h"
-#include "script/game_variables.h"
 #include "script/interpreter.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 #include "script_archive_fixture.h"
-#include "system/confirm_box.h"
 
 namespace tsumugi {
 namespace {

@@ -5,16 +5,17 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
 #include "script/commands_flow.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
-#include "support/temp_game_folder.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/variables.h"
 #include "system/user_settings.h"
+#include "support/temp_game_folder.h"
 
 namespace tsumugi {
 namespace {

@@ -5,16 +5,15 @@
 
 #include <functional>
 
-#include "common/game_state.h"
-#include "kit/kit.h"
-#include "screen/layer_table.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 #include "shell/pointer_input.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/variables.h"
+#include "kit/kit.h"
 #include "support/engine_harness.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "commands_message_fixture.h"
 #include "kit/archive.h"
 #include "kit/picture.h"
-#include "screen/picture_archives.h"
+#include "screen/name_plate.h"
 #include "script/commands_message.h"
 
 namespace tsumugi::test {

@@ -3,15 +3,14 @@
 // speakers' name plates come from the sample's plate archive.
 #include <gtest/gtest.h>
 
-#include "common/game_state.h"
-#include "kit/sample_game.h"
-#include "screen/layer_table.h"
-#include "screen/name_plate.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
+#include "common/loop_flags.h"
 #include "shell/pointer_input.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "kit/sample_game.h"
 #include "support/engine_harness.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "commands_message_fixture.h"
 #include "script/commands_message.h"
-#include "script/game_variables.h"
-#include "script/scenario_archive.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 
 namespace tsumugi::test {
 namespace {

@@ -1,10 +1,11 @@
 // SetMode: the mode, the click icon off, and what each mode starts with.
 #include <gtest/gtest.h>
 
-#include "common/game_state.h"
 #include "screen/layer_table.h"
 #include "script/commands_mode.h"
-#include "script/script_state.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/run_state.h"
 
 namespace tsumugi {
 namespace {

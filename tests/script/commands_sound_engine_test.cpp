@@ -8,15 +8,13 @@
 #include <numbers>
 #include <vector>
 
-#include "common/game_state.h"
-#include "kit/sound.h"
-#include "media/decode_jobs.h"
-#include "media/sound_dispatcher_fixture.h"
 #include "media/sound_device.h"
-#include "media/sound_dispatcher.h"
+#include "media/sound_dispatcher_fixture.h"
 #include "platform/mixer.h"
+#include "state/settings.h"
+#include "state/sound.h"
+#include "kit/sound.h"
 #include "support/engine_harness.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

@@ -1,23 +1,27 @@
 // The sound commands: what each plays or stops, what it records in history
 // record 0, the music's fade state, and what the skip toggle and the Ctrl
 // fast-forward let through.
+#include "common/random.h"
+#include "media/sound_device.h"
+#include "media/sound_dispatcher.h"
+#include "media/sound_dispatcher_fixture.h"
+#include "platform/mixer.h"
+#include "platform/platform.h"
+#include "script/commands_background.h"
 #include "script/commands_sound.h"
+#include "state/game_mode.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/sound.h"
+#include "state/variables.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 
-#include "common/game_state.h"
-#include "common/random.h"
-#include "media/sound_dispatcher_fixture.h"
-#include "platform/platform.h"
-#include "script/commands_background.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "script/sound_records.h"
 
 namespace tsumugi::test {
 namespace {

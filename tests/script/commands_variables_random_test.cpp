@@ -8,7 +8,7 @@
 
 #include "common/random.h"
 #include "script/commands_variables.h"
-#include "script/game_variables.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

@@ -2,6 +2,7 @@
 // counters, 32-bit wrapping of the long counters, the fixed results of the
 // quotients by zero and of INT_MIN / -1, and indexes outside the tables.
 #include "script/commands_variables.h"
+#include "state/variables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "script/game_variables.h"
 
 namespace tsumugi {
 namespace {

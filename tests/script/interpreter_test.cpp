@@ -1,18 +1,18 @@
 // One interpreter call: the idle screens, the dispatch by exact name, the
 // text between commands, the branch marks and the end of the buffer.
+#include "script/command_table.h"
 #include "script/interpreter.h"
+#include "script/scenario_archive.h"
+#include "script/script_archive_fixture.h"
+#include "state/game_mode.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "common/game_state.h"
-#include "script/command_table.h"
-#include "script/game_variables.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_archive_fixture.h"
 
 namespace tsumugi {
 namespace {

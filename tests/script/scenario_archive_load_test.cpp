@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "common/missing_file.h"
 #include "common/script_scramble.h"
 #include "common/texts.h"

@@ -10,6 +10,7 @@
 #include "kit/archive.h"
 #include "kit/script_archive.h"
 #include "script/scenario_archive.h"
+#include "state/script_position.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi::test {

@@ -1,6 +1,6 @@
 // Moving ScriptPointer: jumps, skips past marks, call points and the return
 // from a call. Every scan stops at the end of the archive buffer.
-#include "script/script_position.h"
+#include "state/script_position.h"
 
 #include "script_archive_fixture.h"
 

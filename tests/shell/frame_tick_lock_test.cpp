@@ -14,14 +14,14 @@
 #include <functional>
 #include <thread>
 
-#include "common/game_state.h"
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
+#include "common/render_lock.h"
 #include "screen/slide_rule.h"
-#include "screen/timed_visuals.h"
 #include "screen/transition.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
+#include "shell/frame_update.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi {

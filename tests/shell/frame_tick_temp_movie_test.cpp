@@ -1,14 +1,13 @@
 // The temp movie's frame-counted timers that the script step counts.
 #include "media/temp_movie_timers.h"
+#include "script/script_archive_fixture.h"
+#include "state/layers.h"
+#include "state/movies.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
 
 #include <gtest/gtest.h>
 
-#include "media/sound_lines.h"
-#include "screen/layer_table.h"
-#include "script/scenario_archive.h"
-#include "script/script_archive_fixture.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 
 namespace tsumugi {
 namespace {

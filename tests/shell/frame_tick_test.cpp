@@ -1,22 +1,21 @@
 // The script step of the frame tick on a started engine: one command per
 // tick, the skip loop and its results, the Ctrl rules, the screens that
 // freeze the script, and the 33 ms period.
+#include "platform/platform.h"
 #include "shell/frame_tick.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/movies.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/game_state.h"
-#include "media/sound_lines.h"
-#include "platform/platform.h"
-#include "screen/layer_table.h"
-#include "script/game_variables.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 #include "support/engine_harness.h"
-#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {

@@ -5,12 +5,19 @@
 
 #include <string>
 
-#include "script/choice_records.h"
+#include "platform/platform.h"
+#include "shell/keyboard_input.h"
 #include "shell/keyboard_input_fixture.h"
-#include "shell/system_ini.h"
+#include "shell/pointer_input.h"
+#include "state/choices.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/menus.h"
+#include "state/presentation.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
 #include "system/confirm_box.h"
 #include "system/confirm_box_open.h"
-#include "system/menu_tables.h"
 
 namespace tsumugi::test {
 namespace {

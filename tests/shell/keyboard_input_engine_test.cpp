@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "platform/platform.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
 #include "shell/keyboard_input.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/variables.h"
 #include "support/engine_harness.h"
-#include "system/confirm_box.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

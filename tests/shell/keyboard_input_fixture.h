@@ -5,13 +5,13 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
 #include "shell/keyboard_input.h"
 #include "shell/pointer_input.h"
-#include "shell/presenter.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/presentation.h"
+#include "state/run_state.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

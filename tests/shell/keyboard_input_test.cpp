@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "media/sound_device.h"
 #include "platform/platform.h"
-#include "script/choice_records.h"
-#include "script/game_variables.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "shell/game_commands.h"
+#include "shell/keyboard_input.h"
 #include "shell/keyboard_input_fixture.h"
+#include "shell/pointer_input.h"
 #include "shell/window_proc.h"
-#include "system/confirm_box.h"
-#include "system/user_settings.h"
+#include "state/choices.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/messages.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/sound.h"
+#include "state/variables.h"
 
 namespace tsumugi::test {
 namespace {

@@ -7,22 +7,20 @@
 #include <cstring>
 #include <string>
 
-#include "common/game_state.h"
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
 #include "screen/text_render.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "script/window_layout.h"
-#include "shell/game_commands.h"
 #include "shell/pointer_input.h"
-#include "shell/presenter.h"
-#include "shell/system_ini.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/presentation.h"
+#include "state/run_state.h"
+#include "state/screen_layout.h"
+#include "state/script_position.h"
+#include "state/settings.h"
+#include "state/variables.h"
+#include "state/window_layout.h"
 #include "support/temp_game_folder.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "shell/cpu_features.h"
-#include "common/game_state.h"
-#include "shell/startup.h"
-#include "system/confirm_box.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "system/disc_folder.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi::test {

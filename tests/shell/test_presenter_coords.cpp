@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/presenter.h"
+#include "state/presentation.h"
 
 namespace tsumugi {
 namespace {

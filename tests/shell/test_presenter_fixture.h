@@ -11,10 +11,10 @@
 #include "screen/layer_table.h"
 #include "shell/presenter.h"
 #include "shell/presenter_textures.h"
-#include "shell/system_ini.h"
 #include "shell/wide_mode.h"
+#include "state/screen_layout.h"
+#include "state/settings.h"
 #include "support/temp_game_folder.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 

@@ -2,6 +2,7 @@
 
 #include "shell/presenter.h"
 #include "shell/wide_mode.h"
+#include "state/presentation.h"
 #include "test_presenter_fixture.h"
 
 namespace tsumugi {

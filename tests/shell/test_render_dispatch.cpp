@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "common/game_state.h"
-#include "screen/buffers.h"
-#include "shell/render_dispatch.h"
+#include "common/loop_flags.h"
+#include "platform/platform.h"
 #include "shell/render_thread.h"
+#include "state/game_mode.h"
+#include "state/pictures.h"
+#include "system/render_dispatch.h"
 #include "test_presenter_fixture.h"
 
 namespace tsumugi {

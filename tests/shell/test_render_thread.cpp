@@ -4,9 +4,11 @@
 #include <future>
 #include <thread>
 
-#include "common/game_state.h"
-#include "screen/buffers.h"
+#include "common/loop_flags.h"
+#include "common/render_lock.h"
 #include "shell/render_thread.h"
+#include "state/game_mode.h"
+#include "state/pictures.h"
 #include "test_presenter_fixture.h"
 
 namespace tsumugi {

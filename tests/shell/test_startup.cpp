@@ -3,17 +3,16 @@
 
 #include <filesystem>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "common/texts.h"
+#include "script/game_reset.h"
+#include "state/game_mode.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/run_state.h"
+#include "state/variables.h"
 #include "kit/kit.h"
-#include "screen/buffers.h"
-#include "screen/layer_table.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/script_state.h"
-#include "shell/system_ini.h"
 #include "support/engine_harness.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

@@ -5,14 +5,15 @@
 
 #include <string>
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "shell/keyboard_hook.h"
 #include "shell/pointer_input.h"
-#include "shell/presenter.h"
 #include "shell/window_proc.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/presentation.h"
+#include "state/settings.h"
 #include "support/engine_harness.h"
-#include "system/confirm_box.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/engine_harness.h"
 
-#include "common/game_state.h"
+#include "common/loop_flags.h"
 #include "shell/render_thread.h"
 
 namespace tsumugi::test {

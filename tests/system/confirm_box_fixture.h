@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/game_state.h"
+#include "state/pictures.h"
 #include "kit/picture.h"
-#include "screen/buffers.h"
 #include "support/engine_harness.h"
-#include "system/confirm_box.h"
 
 namespace tsumugi::test {
 

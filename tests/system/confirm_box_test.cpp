@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "script/game_variables.h"
-#include "script/script_state.h"
-#include "shell/presenter.h"
-#include "system/confirm_box_art.h"
-#include "system/confirm_box_open.h"
+#include "common/loop_flags.h"
+#include "platform/platform.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/pictures.h"
+#include "state/presentation.h"
+#include "state/run_state.h"
+#include "state/variables.h"
+#include "system/confirm_box.h"
 #include "system/confirm_box_fixture.h"
+#include "system/confirm_box_open.h"
 
 namespace tsumugi::test {
 namespace {

@@ -1,13 +1,14 @@
 // The settings and flag files: their byte layout under the title's key,
 // short and missing files, held ranges and atomic writes.
+#include "state/variables.h"
 #include "system/settings_files.h"
+#include "system/user_settings.h"
 
 #include <sys/resource.h>
 
 #include <csignal>
 #include <ostream>
 
-#include "script/game_variables.h"
 #include "settings_fixture.h"
 
 namespace tsumugi {
