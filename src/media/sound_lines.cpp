@@ -6,7 +6,6 @@
 
 namespace tsumugi {
 
-
 // No line can have been started yet, so none has stopped to restart.
 bool PollSoundLines() { return true; }
 

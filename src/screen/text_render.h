@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <span>
 
-
 namespace tsumugi {
 
 inline constexpr int kTextSheetRowBytes = 2640;

@@ -21,7 +21,6 @@ RandomPickListRecord RandomPickList{};
 
 namespace {
 
-
 // trunc(r x count / 32767), narrowed to single precision first; count only
 // when r is 32767.
 int32_t ScaledDraw(int32_t count) {

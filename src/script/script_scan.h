@@ -40,7 +40,6 @@ struct ScannedCommand {
   std::array<std::string, kScanStringSlots> strings;
 };
 
-
 // The command of the first '%' at or after pos; nullopt when no '%' is left.
 std::optional<ScannedCommand> ReadCommandAt(std::span<const uint8_t> text, size_t pos,
                                             ScanArgs rule);

@@ -13,7 +13,6 @@
 
 namespace tsumugi {
 
-
 namespace {
 
 constexpr int kTextureWidth = 800;

@@ -32,7 +32,6 @@
 #include <cstdio>
 #include <ctime>
 
-
 namespace tsumugi {
 
 WindowRect WindowedRect{0, 0, 0, 0};

@@ -75,5 +75,4 @@ bool SetScriptPosition(const ScriptPosition& position) {
   return SetScriptPointer(position.offset);
 }
 
-
 }  // namespace tsumugi

@@ -9,7 +9,6 @@
 #include "media/sound_dispatcher_fixture.h"
 #include "platform/mixer.h"
 
-
 namespace tsumugi::test {
 namespace {
 

@@ -22,7 +22,6 @@
 #include <cstring>
 #include <set>
 
-
 namespace tsumugi::test {
 namespace {
 

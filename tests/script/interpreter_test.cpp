@@ -13,7 +13,6 @@
 #include <climits>
 #include <string>
 
-
 namespace tsumugi {
 namespace {
 
