@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "common/game_state.h"
@@ -10,8 +11,12 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "screen/buffers.h"
+#include "screen/chara_mode.h"
 #include "screen/layer_table.h"
+#include "screen/name_plate.h"
 #include "screen/text_font.h"
+#include "script/message_record.h"
+#include "script/movie_records.h"
 #include "script/scenario_archive.h"
 #include "script/script_state.h"
 #include "shell/cpu_features.h"
@@ -159,6 +164,10 @@ bool InitEngine() {
   SaveSystemData();
   Os().ShowMainWindow(ShowCommand::Restore);
   RenderEnabled = 1;
+  NoSkipSection = 0;
+  NameTemplateLoaded = 0;
+  WindowButtonLock = 0;
+  std::memset(JpegBackgroundState, 0, sizeof JpegBackgroundState);
   LayerTable[LayerWindowOption].state = 0;
   return true;
 }
@@ -166,9 +175,13 @@ bool InitEngine() {
 void ShutdownEngine() {
   {
     RenderLockGuard lock(RenderLock);
+    // The JPEG movie, the save-screen buffers and the sound lines are
+    // closed first here once they exist.
     ShutdownAudio();
     SaveSystemData();
     DestroyScreenBuffers();
+    FreeNamePlate();
+    FreeCharaModeBuffers();
     FreeTextFont();
   }
   ReleaseDirect3D();
