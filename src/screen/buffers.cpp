@@ -28,6 +28,12 @@ void SetLayoutValues() {
   TextPitch = narrow ? 20 : 24;
   TextSheetCell = narrow ? 24 : 32;
   TextGlyphRows = narrow ? 20 : 32;
+  // The compositor reads the window and the text origin from their layer
+  // records: without these the first message would stand at the bottom
+  // edge of a window of no height.
+  LayerTable[LayerMessageWindow].height = MessageWindowHeight;
+  LayerTable[LayerMessageText].x = MessageTextX;
+  LayerTable[LayerMessageText].y = MessageTextY;
 }
 
 void CreateGdiPresentSurface() {

@@ -1,33 +1,72 @@
 // The two resets of the game state: the full one of start-up, `Reset`, the
 // fast-forward and the return to the title, and the lighter one of `Release`.
 #include <cstring>
+#include <type_traits>
 
-#include "common/render_lock.h"
+#include "common/game_state.h"
+#include "media/sound_device.h"
+#include "media/sound_lines.h"
+#include "screen/compositor.h"
+#include "screen/layer_table.h"
+#include "screen/transition.h"
+#include "script/choice_records.h"
+#include "script/game_variables.h"
+#include "script/message_record.h"
+#include "script/movie_records.h"
+#include "script/movie_script_records.h"
+#include "script/script_position.h"
+#include "script/script_state.h"
+#include "shell/game_commands.h"
+#include "shell/refresh_menu_state.h"
 #include "script/game_reset.h"
-#include "state/game_mode.h"
-#include "state/layers.h"
-#include "state/messages.h"
-#include "state/run_state.h"
-#include "state/script_position.h"
-#include "state/variables.h"
+#include "system/menu_tables.h"
+#include "system/save_screens.h"
 
 namespace tsumugi {
 namespace {
 
 constexpr int kSkipIndicatorRecord = 17;
 
-void ClearRecord(int index) { LayerTable[index] = {}; }
+// Plain records and tables byte by byte (the history zone is too large for
+// a temporary); records with member defaults by value.
+template <class T>
+void Zero(T& record) {
+  if constexpr (std::is_trivial_v<T>)
+    std::memset(&record, 0, sizeof record);
+  else
+    record = T{};
+}
 
-// What both resets clear. The menu tables, animation slots, the message
-// record and history, the movie and sound records join here as those
-// subsystems are built.
-void ClearRunStateCommon() {
-  ScriptRunning = 1;
-  MessageHistory.records[0].voice = 0;
-  ModeFlagButton = {};
-  LayerTable[kSkipIndicatorRecord].state = 0;
-  ClearRecord(LayerAnimeWait);
+// What a script has been running on: where to come back to, which file a
+// load is for, the last voice's character, the arrow-key option and the
+// block reveal's pattern. The options screen's return state and the kept
+// movie path of LoadMovie join here with those features.
+void ClearScriptRunState() {
+  SavedGameMode = 0;
+  MessageIndex = 0;
+  LastVoiceCharacter = 0;
+  PendingLoadFile = 0;
+  ReturnEntry = 0;
+  ChoiceKeyIndex = 0;
+  BlockRevealKind = 0;
+}
+
+// The menu-script tables and the movie records both resets empty. The
+// menu's roll-animation and link tables, the animation slots and the fake
+// save point join here as they are built.
+void ClearMenuAndMovieRecords() {
+  Zero(MenuSlot);
+  Zero(MenuObject);
+  Zero(MenuObjectSlide);
+  Zero(ModeFlagButton);
+  Zero(JpegBackgroundState);
+  Zero(TempMovieState);
+}
+
+// The script waits for nothing and runs the system script's next command.
+void EndEveryWait() {
   ClickWaitCount = 0;
+  SaveMenuClosed = 0;
   GameMode = ModeScriptOnly;
   WaitLayer = 0;
 }
@@ -36,17 +75,23 @@ void ClearRunStateCommon() {
 
 bool ResetGameState() {
   RenderLockGuard lock(RenderLock);
-  std::memset(GameFlags, 0, sizeof GameFlags);
-  std::memset(GameCounters, 0, sizeof GameCounters);
+  Zero(GameFlags);
+  Zero(GameCounters);
   // LongCounters survive a reset.
-  SavedGameMode = 0;
-  MessageIndex = 0;
+  ClearScriptRunState();
   AutoMode = 0;
   SkipMode = 0;
-  ClearRunStateCommon();
+  ScriptRunning = 1;
+  LayerTable[kSkipIndicatorRecord].state = 0;
+  MessageHistory.records[0].voice = 0;
+  MessageHistory.records[0].voiceCharacter = 0;
+  ClearMenuAndMovieRecords();
+  Zero(MovieLoopState);
+  LayerTable[LayerAnimeWait] = {};
   // The whole zone, by its own size: every record place, the current
   // message included.
-  std::memset(&MessageHistory, 0, sizeof MessageHistory);
+  Zero(MessageHistory);
+  EndEveryWait();
   LayerTable[26].state = 0;
   LayerTable[28].state = 0;
   LayerTable[29].state = 0;
@@ -55,9 +100,16 @@ bool ResetGameState() {
 
 bool ReleaseMenuObjects() {
   RenderLockGuard lock(RenderLock);
-  // Keeps the game variables, AutoMode, SkipMode and the message history
-  // (only the current record's voice is cleared).
-  ClearRunStateCommon();
+  RefreshMenuState(MenuStateSkipOrAuto);
+  // Keeps the game variables, AutoMode, SkipMode, the message history (only
+  // the current record's voice goes) and the select-play state.
+  ScriptRunning = 1;
+  LayerTable[kSkipIndicatorRecord].state = 0;
+  MessageHistory.records[0].voice = 0;
+  ClearScriptRunState();
+  ClearMenuAndMovieRecords();
+  LayerTable[LayerAnimeWait] = {};
+  EndEveryWait();
   return true;
 }
 

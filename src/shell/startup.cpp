@@ -1,36 +1,35 @@
 #include "shell/startup.h"
-#include "common/loop_flags.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "common/game_state.h"
 #include "common/random.h"
-#include "common/render_lock.h"
 #include "common/texts.h"
 #include "media/sound_device.h"
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "screen/buffers.h"
+#include "screen/chara_mode.h"
 #include "screen/layer_table.h"
+#include "screen/name_plate.h"
 #include "screen/text_font.h"
-#include "script/game_reset.h"
+#include "script/message_record.h"
+#include "script/movie_records.h"
 #include "script/scenario_archive.h"
+#include "script/script_state.h"
 #include "shell/cpu_features.h"
 #include "shell/desktop_size.h"
 #include "shell/frame_tick.h"
 #include "shell/keyboard_hook.h"
 #include "shell/presenter.h"
-#include "shell/screen_buffers.h"
 #include "shell/system_ini.h"
 #include "shell/upcalls.h"
 #include "shell/wide_mode.h"
 #include "shell/window_proc.h"
-#include "state/game_config.h"
-#include "state/game_mode.h"
-#include "state/layers.h"
-#include "state/menus.h"
-#include "state/screen_layout.h"
-#include "state/settings.h"
 #include "system/settings_files.h"
 #include "system/user_settings.h"
-
-#include <cstdio>
-#include <ctime>
 
 namespace tsumugi {
 
@@ -167,6 +166,10 @@ bool InitEngine() {
   SaveSystemData();
   Os().ShowMainWindow(ShowCommand::Restore);
   RenderEnabled = 1;
+  NoSkipSection = 0;
+  NameTemplateLoaded = 0;
+  WindowButtonLock = 0;
+  std::memset(JpegBackgroundState, 0, sizeof JpegBackgroundState);
   LayerTable[LayerWindowOption].state = 0;
   return true;
 }
@@ -174,9 +177,13 @@ bool InitEngine() {
 void ShutdownEngine() {
   {
     RenderLockGuard lock(RenderLock);
+    // The JPEG movie, the save-screen buffers and the sound lines are
+    // closed first here once they exist.
     ShutdownAudio();
     SaveSystemData();
     DestroyScreenBuffers();
+    FreeNamePlate();
+    FreeCharaModeBuffers();
     FreeTextFont();
   }
   ReleaseDirect3D();
