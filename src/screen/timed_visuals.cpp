@@ -6,6 +6,7 @@
 #include "common/render_lock.h"
 #include "platform/platform.h"
 #include "screen/layer_table.h"
+#include "state/layers.h"
 #include "state/run_state.h"
 
 namespace tsumugi {

@@ -4,7 +4,6 @@
 #include "screen/compositor.h"
 #include "state/game_mode.h"
 #include "system/confirm_box.h"
-#include "system/render_dispatch.h"
 
 namespace tsumugi {
 namespace {

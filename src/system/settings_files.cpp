@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "state/game_config.h"
+#include "state/settings.h"
 #include "state/variables.h"
 #include "system/user_settings.h"
 

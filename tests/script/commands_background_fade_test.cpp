@@ -6,6 +6,7 @@
 #include "screen/transition.h"
 #include "script/commands_background.h"
 #include "script/script_command.h"
+#include "state/layers.h"
 
 namespace tsumugi {
 namespace {

@@ -14,6 +14,7 @@
 #include "screen/transition.h"
 #include "script/commands_background.h"
 #include "script/script_command.h"
+#include "state/layers.h"
 #include "state/movies.h"
 
 namespace tsumugi {

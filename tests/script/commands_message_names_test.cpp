@@ -7,6 +7,7 @@
 #include "kit/picture.h"
 #include "screen/name_plate.h"
 #include "script/commands_message.h"
+#include "state/messages.h"
 
 namespace tsumugi::test {
 namespace {

@@ -7,24 +7,19 @@
 #include <cstring>
 #include <vector>
 
-#include "common/game_state.h"
+#include "script/game_reset.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/menus.h"
+#include "state/messages.h"
+#include "state/movies.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/sound.h"
+#include "state/variables.h"
 #include "kit/kit.h"
-#include "media/sound_device.h"
-#include "media/sound_lines.h"
-#include "screen/compositor.h"
-#include "screen/layer_table.h"
-#include "screen/transition.h"
-#include "script/choice_records.h"
-#include "script/game_variables.h"
-#include "script/message_record.h"
-#include "script/movie_records.h"
-#include "script/movie_script_records.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "shell/game_commands.h"
 #include "support/engine_harness.h"
-#include "system/menu_tables.h"
-#include "system/save_screens.h"
 
 namespace tsumugi::test {
 namespace {

@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "common/game_state.h"
+#include "state/layers.h"
+#include "state/run_state.h"
 #include "kit/kit.h"
-#include "screen/layer_table.h"
-#include "script/script_state.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/game_state.h"
-#include "kit/kit.h"
 #include "screen/chara_mode.h"
-#include "screen/layer_table.h"
 #include "screen/name_plate.h"
-#include "script/message_record.h"
-#include "script/movie_records.h"
-#include "script/script_state.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/movies.h"
+#include "state/run_state.h"
+#include "kit/kit.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

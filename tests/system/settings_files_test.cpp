@@ -1,5 +1,6 @@
 // The settings and flag files: their byte layout under the title's key,
 // short and missing files, held ranges and atomic writes.
+#include "state/settings.h"
 #include "state/variables.h"
 #include "system/settings_files.h"
 #include "system/user_settings.h"
