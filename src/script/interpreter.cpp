@@ -1,5 +1,6 @@
 #include "script/interpreter.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "script/command_table.h"
@@ -19,6 +20,23 @@ struct DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// Set once the end of the archive has been reported; the next command read
+// whole clears it. A stuck script is called every frame, and is said once.
+bool EndReported = false;
+
+// The script needs bytes past the last one its archive has: the file is cut
+// or damaged, or its last script never jumps away. The game stays where it
+// is and the window keeps answering; the player at least learns why.
+void ReportScriptEnd(std::span<const uint8_t> text, size_t from, const TokenizedCommand& command) {
+  if (EndReported || text.empty()) return;
+  EndReported = true;
+  const bool inCommand = command.percent < text.size();
+  std::fprintf(stderr, "tsumugi: script %d ran off its end at offset 0x%zx of %s (%s)\n",
+               static_cast<int>(CurrentScriptNumber), inCommand ? command.percent : from,
+               IsStoryArchiveSelected() ? kStoryScriptArchiveFile : kSystemScriptArchiveFile,
+               inCommand ? "the archive ends inside a command" : "no command follows");
+}
+
 }  // namespace
 
 StepResult ExecuteScriptCommand() {
@@ -30,9 +48,14 @@ StepResult ExecuteScriptCommand() {
 
   const std::span<const uint8_t> text = ScriptArchiveBase();
   ScriptCommandArgs args;
-  const TokenizedCommand command = TokenizeScriptCommand(text, ScriptPointer, args);
+  const size_t from = ScriptPointer < text.size() ? ScriptPointer : text.size();
+  const TokenizedCommand command = TokenizeScriptCommand(text, from, args);
   ScriptPointer = command.end;
-  if (!command.complete) return StepStop;
+  if (!command.complete) {
+    ReportScriptEnd(text, from, command);
+    return StepStop;
+  }
+  EndReported = false;
 
   CommandCounter = static_cast<int32_t>(static_cast<uint32_t>(CommandCounter) + 1u);
 

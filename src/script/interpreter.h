@@ -9,7 +9,8 @@ namespace tsumugi {
 // Reads the next command of the current archive, counts it in
 // CommandCounter and runs its handler. Idle (StepContinue, nothing read) on
 // the options, save and load screens. At the end of the buffer, or in a
-// command the buffer cuts short, StepStop with ScriptPointer at the end.
+// command the buffer cuts short, StepStop with ScriptPointer at the end; the
+// first such call after a command read whole says so on stderr.
 // Handlers may call it again (ReadScript and the movie scripts).
 StepResult ExecuteScriptCommand();
 

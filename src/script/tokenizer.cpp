@@ -21,13 +21,13 @@ TokenizedCommand TokenizeScriptCommand(std::span<const uint8_t> text, size_t pos
   const uint8_t* bytes = text.data();
 
   const size_t percent = FindByte(text, pos, '%');
-  if (percent >= size) return {size, false};
+  if (percent >= size) return {size, false, 0, size};
 
   const size_t open = FindByte(text, percent + 1, '(');
   const size_t fullName = open - (percent + 1);
   const size_t nameLength = fullName < kCommandNameSize - 1 ? fullName : kCommandNameSize - 1;
   std::memcpy(args.name, bytes + percent + 1, nameLength);
-  if (open >= size) return {size, false, nameLength};
+  if (open >= size) return {size, false, nameLength, percent};
 
   // Accumulated unsigned: a long run of digits wraps instead of overflowing.
   uint32_t slots[kCommandIntSlots] = {};
@@ -69,8 +69,8 @@ TokenizedCommand TokenizeScriptCommand(std::span<const uint8_t> text, size_t pos
     ++at;
   }
   for (size_t k = 0; k < kCommandIntSlots; ++k) args.i[k] = static_cast<int32_t>(slots[k]);
-  if (at >= size) return {size, false, nameLength};
-  return {at, true, nameLength};
+  if (at >= size) return {size, false, nameLength, percent};
+  return {at, true, nameLength, percent};
 }
 
 }  // namespace tsumugi

@@ -18,6 +18,8 @@ struct TokenizedCommand {
   // Bytes of the name kept in args.name (a NUL among them is part of the
   // name, so such a name equals no command).
   size_t nameLength = 0;
+  // Offset of the command's '%'; the end of the text when none was left.
+  size_t percent = 0;
 };
 
 // Reads the command of the first '%' at or after pos into args, which is

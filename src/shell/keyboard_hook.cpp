@@ -3,6 +3,7 @@
 #include "common/loop_flags.h"
 #include "common/render_lock.h"
 #include "media/texture_movie.h"
+#include "screen/layer_table.h"
 #include "shell/presenter.h"
 #include "shell/window_proc.h"
 #include "state/presentation.h"
@@ -23,9 +24,12 @@ void LeaveFullScreen(bool minimize) {
   ReturnToWindow(minimize);
 }
 
+// The movie layer is cleared with the movie, so that the presenter stops
+// drawing the movie texture and the movie mode knows no movie is loaded.
 void StopMovieUnderLock() {
   RenderLockGuard lock(RenderLock);
   StopTextureMovie();
+  LayerTable[LayerMovie].state = 0;
 }
 
 // In a window only Windows+L is looked at: the window makes way for the
@@ -38,7 +42,7 @@ bool WindowedHook(const PlatformEvent& e, bool down) {
   }
   if (down) {
     RenderLockGuard lock(RenderLock);
-    StopTextureMovie();
+    StopMovieUnderLock();
     CreateMovieTexture(512, 256);
     Os().ShowMainWindow(ShowCommand::Minimize);
   }

@@ -29,6 +29,13 @@ bool HasMenuCancel(int32_t mode) {
          mode == ModeExtrasMenu || mode == ModeCrossMenuAlt;
 }
 
+// The route chart's right click picks the object under the pointer. Every
+// other cancel ignores where the pointer is (the confirmation box answers no
+// at its own point), so it acts from the side bars of the scaled screen too,
+// where the pointer maps to no game point. A cancel that comes to read the
+// point belongs here.
+bool RightClickReadsPoint(int32_t mode) { return mode == ModeChart || mode == ModeChartAlt; }
+
 // The screens of the system modes 50-69 are not built yet; their
 // hover, click and cancel join this table with them.
 void Hover(int px, int py) {
@@ -165,7 +172,7 @@ bool HandleLeftClick(int x, int y) {
 bool HandleRightClick(int x, int y) {
   // Mapped like the left click: in the scaled full screen the screens would
   // otherwise test window pixels against game rectangles.
-  if (!WindowToGameCoords(x, y)) return true;
+  if (!WindowToGameCoords(x, y) && RightClickReadsPoint(GameMode)) return true;
   return RightClick(x, y);
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 
 namespace tsumugi {
@@ -138,6 +139,29 @@ TEST_F(InterpreterTest, TheEndOfTheBufferStopsEveryCall) {
     EXPECT_EQ(ScriptPointer, ScriptArchiveBase().size());
     EXPECT_EQ(CommandCounter, 1);
   }
+}
+
+TEST_F(InterpreterTest, TheEndIsSaidOnceEachTimeTheScriptRunsOntoIt) {
+  LoadStory({"%SetFlag(1);"});
+  CurrentScriptNumber = 4;
+  const std::string line = "tsumugi: script 4 ran off its end at offset 0x" +
+                           [](size_t v) {
+                             char hex[24];
+                             std::snprintf(hex, sizeof hex, "%zx", v);
+                             return std::string(hex);
+                           }(StoryOffset(";")) +
+                           " of data03.pkd (no command follows)\n";
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ExecuteScriptCommand(), StepContinue);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(ExecuteScriptCommand(), StepStop);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), line);
+
+  // Run again from the start, the script comes back to its end: said again.
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(JumpToScript(0));
+  EXPECT_EQ(ExecuteScriptCommand(), StepContinue);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(ExecuteScriptCommand(), StepStop);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), line);
 }
 
 TEST_F(InterpreterTest, ACommandCutShortByTheBufferIsNotRun) {

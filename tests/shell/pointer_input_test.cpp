@@ -134,12 +134,12 @@ TEST_F(PointerInputTest, TheClickGuardRefusesClicksForFiftyMilliseconds) {
   EXPECT_EQ(ClickGuard, 0u) << "the first accepted click clears the guard";
 }
 
-TEST_F(PointerInputTest, ClicksOnTheSideBarsOfTheScaledScreenDoNothing) {
+TEST_F(PointerInputTest, LeftClicksOnTheSideBarsOfTheScaledScreenDoNothing) {
   PresenterState = kScaledPresenterState;
   WaitOn(1, "a", LayerStateShown);
   AutoMode = 1;
   EXPECT_TRUE(HandleLeftClick(100, 300));
-  EXPECT_TRUE(HandleRightClick(100, 300));
+  EXPECT_TRUE(HandleLeftClick(1200, 300));
   EXPECT_EQ(ClickWaitCount, 1);
   EXPECT_EQ(AutoMode, 1);
   // AdvanceByClick lands on the picture's left edge.
