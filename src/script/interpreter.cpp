@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "script/command_table.h"
+#include "script/scenario_archive.h"
 #include "script/tokenizer.h"
 #include "state/game_mode.h"
 #include "state/script_position.h"

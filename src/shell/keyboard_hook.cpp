@@ -3,9 +3,9 @@
 #include "common/loop_flags.h"
 #include "common/render_lock.h"
 #include "media/texture_movie.h"
-#include "screen/layer_table.h"
 #include "shell/presenter.h"
 #include "shell/window_proc.h"
+#include "state/layers.h"
 #include "state/presentation.h"
 #include "state/settings.h"
 

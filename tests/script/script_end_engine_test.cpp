@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "common/game_state.h"
-#include "kit/script_archive.h"
-#include "script/game_variables.h"
-#include "script/scenario_archive.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
-#include "support/engine_harness.h"
+#include "common/loop_flags.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 #include "system/confirm_box.h"
+#include "kit/script_archive.h"
+#include "support/engine_harness.h"
 
 namespace tsumugi::test {
 namespace {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
-#include "shell/keyboard_hook.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/presentation.h"
+#include "state/settings.h"
 #include "support/engine_harness.h"
-#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

@@ -5,16 +5,18 @@
 
 #include <string>
 
-#include "common/game_state.h"
-#include "screen/layer_table.h"
-#include "script/script_state.h"
-#include "shell/game_commands.h"
+#include "common/loop_flags.h"
 #include "shell/pointer_input.h"
 #include "shell/presenter.h"
-#include "support/engine_harness.h"
-#include "system/confirm_box.h"
+#include "state/confirm_box.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/presentation.h"
+#include "state/run_state.h"
+#include "state/settings.h"
 #include "system/confirm_box_open.h"
-#include "system/user_settings.h"
+#include "support/engine_harness.h"
 
 namespace tsumugi::test {
 namespace {
