@@ -149,7 +149,8 @@ bool DecodeSystemData(std::span<const uint8_t> file, const SettingsKey& key,
   s.EffectOn = in.Switch(kEffectOnAt);
   // The ranks and flags keep any stored value: their readers give every
   // value past the named ones a meaning (the slowest reveal, the quickest
-  // auto speed, "on"), and the next save writes it back unchanged.
+  // auto speed, each flag reader's own test against 0 or 1), and the next
+  // save writes it back unchanged.
   s.AutoRank = in.Value(kAutoRankAt);
   s.FontFlag = in.Value(kFontFlagAt);
   s.FontRank = in.Value(kFontRankAt);
