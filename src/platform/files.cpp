@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -112,33 +113,103 @@ bool IsGameDirectory(std::string_view gamePath) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool GameFileExists(std::string_view gamePath) {
+  struct stat st {};
+  const std::string path = ResolveGamePath(gamePath);
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0;
+}
+
 bool MakeGameDirectory(std::string_view gamePath) {
   if (IsGameDirectory(gamePath)) return true;
   const std::string path = ResolveGamePath(gamePath);
   return ::mkdir(path.c_str(), 0777) == 0 || IsGameDirectory(gamePath);
 }
 
+namespace {
+
+// The temporary files of WriteGameFileAtomic: this prefix and mkstemp's six
+// letters and digits.
+constexpr std::string_view kAtomicTempPrefix = ".tsumugi-";
+constexpr size_t kAtomicTempRandom = 6;
+
+bool IsAtomicTempName(std::string_view name) {
+  if (name.size() != kAtomicTempPrefix.size() + kAtomicTempRandom) return false;
+  if (name.substr(0, kAtomicTempPrefix.size()) != kAtomicTempPrefix) return false;
+  for (char c : name.substr(kAtomicTempPrefix.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself survive a crash. A file system that cannot sync a
+// folder says EINVAL; the rename is then as safe as it gets there.
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  const int savedErrno = errno;
+  ::close(fd);
+  errno = savedErrno;
+  return ok;
+}
+
+}  // namespace
+
 bool WriteGameFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes) {
   const std::string path = ResolveGamePath(gamePath);
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  std::string temp = folder + "/.tsumugi-XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  std::string temp = folder + "/" + std::string(kAtomicTempPrefix) +
+                     std::string(kAtomicTempRandom, 'X');
+  const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+  // The replaced file's permission bits stay what the user made them.
+  mode_t mode = 0644;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
+  int failure = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
   }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::chmod(temp.c_str(), 0644) == 0;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    failure = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    errno = failure;
+    return false;
+  }
+  return SyncFolder(folder);
+}
+
+void RemoveAtomicWriteLeftovers(std::string_view gameFolder) {
+  const std::string folder = ResolveGamePath(gameFolder);
+  DIR* d = ::opendir(folder.c_str());
+  if (d == nullptr) return;
+  while (dirent* entry = ::readdir(d)) {
+    if (!IsAtomicTempName(entry->d_name)) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  }
+  ::closedir(d);
 }
 
 bool ChangeCurrentFolder(const std::string& folder) { return ::chdir(folder.c_str()) == 0; }

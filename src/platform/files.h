@@ -62,12 +62,20 @@ std::optional<uint64_t> GameFileSize(std::string_view gamePath);
 std::optional<std::vector<uint8_t>> ReadGameFile(std::string_view gamePath);
 
 bool IsGameDirectory(std::string_view gamePath);
+// True when anything of that name exists (a file, a folder, a link).
+bool GameFileExists(std::string_view gamePath);
 // Creates the folder when no directory of that name exists; true when it exists afterwards.
 bool MakeGameDirectory(std::string_view gamePath);
 
 // Writes the file atomically: a temporary file in the same folder, flushed,
-// then renamed over the old one. On failure the old file is left intact.
+// then renamed over the old one, and the folder flushed after the rename. A
+// replaced file keeps its permission bits; a new one gets 0644. On failure
+// errno tells why and, unless only the folder's flush failed, the old file
+// is left intact.
 bool WriteGameFileAtomic(std::string_view gamePath, std::span<const uint8_t> bytes);
+// Removes the temporary files that WriteGameFileAtomic left in the folder
+// when the process was killed before its rename; nothing else is touched.
+void RemoveAtomicWriteLeftovers(std::string_view gameFolder);
 
 bool ChangeCurrentFolder(const std::string& folder);
 std::string CurrentFolder();

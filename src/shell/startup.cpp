@@ -156,8 +156,11 @@ bool InitEngine() {
   ClearLayerTable();
   for (ScriptButtonEntry& entry : ScriptButtonTable) entry = {};
   MakeGameDirectory("data");
+  // A run killed during a save left its temporary file; this instance holds
+  // the single-instance lock, so no other one is writing there now.
+  RemoveAtomicWriteLeftovers("data");
   if (!InitAudio()) return false;
-  if (!LoadSystemData()) StartupDefaults();
+  LoadSystemDataOrDefaults();
   CreateScreenBuffers();
   InitTextFont();
   ResetGameState();

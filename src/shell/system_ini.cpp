@@ -1,5 +1,6 @@
 #include "shell/system_ini.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/masks.h"
@@ -59,7 +60,7 @@ class FieldReader {
 
 }  // namespace
 
-void ParseSystemIni(std::span<const uint8_t> file) {
+bool ParseSystemIni(std::span<const uint8_t> file) {
   std::memset(SystemIniFirstName, 0, sizeof SystemIniFirstName);
   std::memset(SystemIniTitle, 0, sizeof SystemIniTitle);
   std::memset(VoiceLabel, 0, sizeof VoiceLabel);
@@ -70,9 +71,10 @@ void ParseSystemIni(std::span<const uint8_t> file) {
   int32_t count = 0;
   uint8_t screenSize = 0;
   uint8_t digit = 0;
-  bool ok = reader.Count(count) && reader.MaskedString(count, SystemIniFirstName) &&
-            reader.Count(count) && reader.MaskedString(count, SystemIniTitle) &&
-            reader.Byte(screenSize);
+  const bool titleRead = reader.Count(count) &&
+                         reader.MaskedString(count, SystemIniFirstName) &&
+                         reader.Count(count) && reader.MaskedString(count, SystemIniTitle);
+  bool ok = titleRead && reader.Byte(screenSize);
   if (ok && screenSize != 0) {
     ScreenWidth = 800;
     ScreenHeight = 600;
@@ -89,12 +91,18 @@ void ParseSystemIni(std::span<const uint8_t> file) {
 
   std::memset(WindowClassName, 0, sizeof WindowClassName);
   std::memcpy(WindowClassName, SystemIniTitle, sizeof SystemIniTitle);
+  // A title cut by the end of the file would key the settings with the
+  // wrong bytes; an empty one with none.
+  return titleRead && SystemIniTitle[0] != '\0';
 }
 
 bool ReadSystemIni() {
   const auto bytes = ReadGameFile("System.ini");
   if (!bytes) return false;
-  ParseSystemIni(*bytes);
+  if (!ParseSystemIni(*bytes)) {
+    std::fputs("tsumugi: System.ini holds no title\n", stderr);
+    return false;
+  }
   return true;
 }
 

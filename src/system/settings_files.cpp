@@ -1,6 +1,10 @@
 #include "system/settings_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "platform/files.h"
 #include "state/game_config.h"
@@ -135,6 +139,8 @@ bool DecodeSystemData(std::span<const uint8_t> file, const SettingsKey& key,
   const SettingsBytes in(file, key);
   // Fields past the end of a short file keep their start-up defaults.
   UserSettingsRecord s = StartupDefaultSettings();
+  // A level is a step of the 0-20 volume scale and of its slider: one past
+  // 20 would be louder than the buffer's full volume.
   s.MusicLevel = Held(in.Value(kMusicLevelAt), kMaxVolumeLevel);
   s.EffectLevel = Held(in.Value(kEffectLevelAt), kMaxVolumeLevel);
   for (int c = 0; c < kVoiceChannels; ++c) {
@@ -143,13 +149,17 @@ bool DecodeSystemData(std::span<const uint8_t> file, const SettingsKey& key,
   }
   s.MusicOn = in.Switch(kMusicOnAt);
   s.EffectOn = in.Switch(kEffectOnAt);
-  s.AutoRank = Held(in.Value(kAutoRankAt), 2);
-  s.FontFlag = Held(in.Value(kFontFlagAt), 1);
-  s.FontRank = Held(in.Value(kFontRankAt), 3);
+  // The ranks and flags keep any stored value: their readers give every
+  // value past the named ones a meaning (the slowest reveal, the quickest
+  // auto speed, each flag reader's own test against 0 or 1), and the next
+  // save writes it back unchanged.
+  s.AutoRank = in.Value(kAutoRankAt);
+  s.FontFlag = in.Value(kFontFlagAt);
+  s.FontRank = in.Value(kFontRankAt);
   s.FontShadow = in.Switch(kFontShadowAt);
   if (in.Has(kFullScreenAt)) s.FullScreen = in.Switch(kFullScreenAt);
   if (in.Has(kWideFullScreenAt)) s.WideFullScreen = in.Switch(kWideFullScreenAt);
-  if (in.Has(kEffectFlagAt)) s.EffectFlag = Held(in.Value(kEffectFlagAt), 1);
+  if (in.Has(kEffectFlagAt)) s.EffectFlag = in.Value(kEffectFlagAt);
   if (in.Has(kSkipReadTextOnlyAt)) s.SkipReadTextOnly = in.Switch(kSkipReadTextOnlyAt);
   if (in.Has(kAutoWaitAt)) s.AutoWait = in.Switch(kAutoWaitAt);
   if (in.Has(kMovieModeAutoMaticAt)) s.MovieModeAutoMatic = in.Raw(kMovieModeAutoMaticAt) != 0;
@@ -180,25 +190,94 @@ void ApplyFlagData(std::span<const uint8_t> file, const SettingsKey& key) {
   }
 }
 
-bool LoadSystemData() {
-  const SettingsKey key = CurrentSettingsKey();
-  const auto settingsFile = ReadGameFile(kSystemDataFile);
-  if (!settingsFile) return false;
+namespace {
+
+// How the last LoadSystemData found one of the two files, and whether its
+// failing save was already reported.
+enum class FileFound { Missing, Loaded, Refused, Unreadable };
+
+struct SettingsFileRecord {
+  const char* gamePath;
+  FileFound found = FileFound::Missing;
+  bool saveFailureReported = false;
+};
+SettingsFileRecord SettingsFileState{kSystemDataFile};
+SettingsFileRecord FlagFileState{kFlagFile};
+
+// A file that is there but cannot be read (no permission, a folder in its
+// place) is told apart from a missing one: it is never written over.
+std::optional<std::vector<uint8_t>> ReadSettingsFile(SettingsFileRecord& file) {
+  auto bytes = ReadGameFile(file.gamePath);
+  if (bytes) return bytes;
+  file.found = GameFileExists(file.gamePath) ? FileFound::Unreadable : FileFound::Missing;
+  if (file.found == FileFound::Unreadable)
+    std::fprintf(stderr,
+                 "tsumugi: %s exists but cannot be read; the defaults are used and the file "
+                 "is not written\n",
+                 ResolveGamePath(file.gamePath).c_str());
+  return std::nullopt;
+}
+
+bool LoadSettingsFile(const SettingsKey& key) {
+  const auto file = ReadSettingsFile(SettingsFileState);
+  if (!file) return false;
   UserSettingsRecord settings;
   WindowColorRecord colour = UserWindowColor;
-  if (!DecodeSystemData(*settingsFile, key, settings, colour)) return false;
-  const auto flagFile = ReadGameFile(kFlagFile);
-  if (!flagFile) return false;
+  if (!DecodeSystemData(*file, key, settings, colour)) {
+    SettingsFileState.found = FileFound::Refused;
+    return false;
+  }
   UserSettings = settings;
   SetUserWindowColor(colour.r, colour.g, colour.b, colour.a);
-  ApplyFlagData(*flagFile, key);
+  SettingsFileState.found = FileFound::Loaded;
   return true;
+}
+
+bool LoadFlagFile(const SettingsKey& key) {
+  const auto file = ReadSettingsFile(FlagFileState);
+  if (!file) return false;
+  ApplyFlagData(*file, key);
+  FlagFileState.found = FileFound::Loaded;
+  return true;
+}
+
+// A save happens only at start-up and at shutdown, and a folder that cannot
+// be written at one usually cannot at the other: one line per file says it
+// until a save of that file succeeds again.
+bool SaveSettingsFile(SettingsFileRecord& file, std::span<const uint8_t> bytes) {
+  if (file.found == FileFound::Unreadable) return false;  // already said at loading
+  if (WriteGameFileAtomic(file.gamePath, bytes)) {
+    file.saveFailureReported = false;
+    return true;
+  }
+  const int failure = errno;
+  if (!file.saveFailureReported)
+    std::fprintf(stderr, "tsumugi: %s could not be saved: %s\n",
+                 ResolveGamePath(file.gamePath).c_str(), std::strerror(failure));
+  file.saveFailureReported = true;
+  return false;
+}
+
+}  // namespace
+
+bool LoadSystemData() {
+  const SettingsKey key = CurrentSettingsKey();
+  // Each file on its own: a bad one must not cost the other its values.
+  const bool settingsLoaded = LoadSettingsFile(key);
+  const bool flagsLoaded = LoadFlagFile(key);
+  return settingsLoaded && flagsLoaded;
+}
+
+void LoadSystemDataOrDefaults() {
+  LoadSystemData();
+  if (SettingsFileState.found != FileFound::Loaded) StartupSettingDefaults();
+  if (FlagFileState.found != FileFound::Loaded) StartupFlagDefaults();
 }
 
 bool SaveSystemData() {
   const SettingsKey key = CurrentSettingsKey();
-  const bool settingsOk = WriteGameFileAtomic(kSystemDataFile, EncodeSystemData(key));
-  const bool flagsOk = WriteGameFileAtomic(kFlagFile, EncodeFlagData(key));
+  const bool settingsOk = SaveSettingsFile(SettingsFileState, EncodeSystemData(key));
+  const bool flagsOk = SaveSettingsFile(FlagFileState, EncodeFlagData(key));
   return settingsOk && flagsOk;
 }
 

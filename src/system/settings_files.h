@@ -26,13 +26,20 @@ inline constexpr size_t kFlagFileBytes = 65920;
 using SettingsKey = std::array<uint8_t, 4>;
 SettingsKey CurrentSettingsKey();
 
-// Reads both files; on success the settings, the window colour and the set
-// bits of the two tables are taken over. False, with nothing changed, when
-// either file is missing or the settings file ends before byte 66. Levels
-// and ranks outside their ranges are held to them.
+// Reads each file on its own: the settings file's values and window colour,
+// the flag file's set bits, are taken over from the file that loads. A file
+// that is missing, a settings file that ends before byte 66, or a file that
+// exists but cannot be read (said on stderr) leaves its own fields as they
+// were. True when both loaded. Levels are held to 0-20; the other values
+// are kept as stored.
 bool LoadSystemData();
-// Writes both files, each atomically; both are attempted. False when either
-// could not be written (that file is then left as it was).
+// Start-up's reading: LoadSystemData, then the start-up defaults for the
+// fields of each file that did not load; the other keeps what it read.
+void LoadSystemDataOrDefaults();
+// Writes both files, each atomically; both are attempted. A file that
+// existed but could not be read at loading is never written. False when
+// either was not written (that file is then left as it was); a failing
+// write is said on stderr, once per file until one succeeds.
 bool SaveSystemData();
 
 // The encodings behind the two, over bytes.

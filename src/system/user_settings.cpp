@@ -51,11 +51,19 @@ UserSettingsRecord StartupDefaultSettings() {
   return s;
 }
 
-void StartupDefaults() {
+void StartupSettingDefaults() {
   UserSettings = StartupDefaultSettings();
   ClearAutoWaitTimers();
+}
+
+void StartupFlagDefaults() {
   std::memset(ReadTextTable, 0, sizeof ReadTextTable);
   std::memset(OmakeTable, 0, sizeof OmakeTable);
+}
+
+void StartupDefaults() {
+  StartupSettingDefaults();
+  StartupFlagDefaults();
 }
 
 void DefaultButtonDefaults() {

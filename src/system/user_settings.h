@@ -12,6 +12,11 @@ namespace tsumugi {
 // off at level 0, the read-text and extras tables cleared, the auto-wait
 // timers zeroed; the window colour is kept.
 void StartupDefaults();
+// Its two halves, for a start-up where only one of the two files loaded:
+// the settings file's fields (and the auto-wait timers), and the flag
+// file's tables.
+void StartupSettingDefaults();
+void StartupFlagDefaults();
 // The settings StartupDefaults gives, as a record.
 UserSettingsRecord StartupDefaultSettings();
 // The options screen's default button. Changes the settings and the colour

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "kit/game_folder.h"
+#include "kit/system_ini.h"
+#include "platform/text.h"
 #include "support/process.h"
 #include "support/temp_game_folder.h"
 
@@ -88,6 +91,65 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"NoStoryScripts", true, true, false,
                     "ファイルが存在しません。: エラーコード[0x08579502]"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A System.ini without a title is refused as a missing one is: exit 1
+// before any window, no box, nothing written.
+struct NoTitleCase {
+  const char* name;
+  size_t keptBytes;  // of a System.ini whose first name is "first"
+};
+void PrintTo(const NoTitleCase& c, std::ostream* os) { *os << c.name; }
+
+class NoTitleTest : public ProgramTest, public ::testing::WithParamInterface<NoTitleCase> {};
+
+TEST_P(NoTitleTest, EndsWithExitOneAndWritesNothing) {
+  Write();
+  kit::SystemIniSpec spec;
+  spec.firstName = "first";
+  spec.title = kit::ToCp932(game.title);
+  kit::Bytes ini = kit::BuildSystemIni(spec);
+  ini.resize(GetParam().keptBytes);
+  ASSERT_TRUE(kit::WriteFile(folder.File("System.ini"), ini));
+  auto child = Launch(folder.path());
+  ASSERT_TRUE(child->Wait(kStartMs));
+  EXPECT_EQ(child->exitStatus(), 1);
+  const std::string err = child->stderrText();
+  EXPECT_NE(err.find("System.ini holds no title"), std::string::npos) << err;
+  EXPECT_EQ(err.find("ファイルが存在しません。"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(folder.File("data")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoTitleTest,
+                         ::testing::Values(NoTitleCase{"EmptyFile", 0},
+                                           // 4 + 5 + 4 bytes, then 2 of the title.
+                                           NoTitleCase{"CutInTheTitle", 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// "data" is a file, so no save can succeed, for root too: the program runs
+// on, and says so once for each file although it saves at start-up and at
+// shutdown.
+TEST_F(ProgramTest, SettingsThatCannotBeSavedAreSaidOncePerFile) {
+  game.systemScripts = {"text without commands"};
+  Write();
+  ASSERT_TRUE(kit::WriteFile(folder.File("data"), std::string_view("a file")));
+  auto child = Launch(folder.path());
+  const std::string flagLine = "data/Flag.pkd could not be saved: Not a directory\n";
+  for (int i = 0; i < 200 && child->stderrText().find(flagLine) == std::string::npos; ++i)
+    ASSERT_FALSE(child->Wait(50)) << child->stderrText();
+  child->Signal(SIGTERM);
+  ASSERT_TRUE(child->Wait(kStartMs));
+  EXPECT_EQ(child->exitStatus(), 0);
+  const std::string err = child->stderrText();
+  EXPECT_EQ(Occurrences(err, "data/System.pkd could not be saved: Not a directory\n"), 1u) << err;
+  EXPECT_EQ(Occurrences(err, flagLine), 1u) << err;
+  EXPECT_EQ(kit::ReadFile(folder.File("data")), (kit::Bytes{'a', ' ', 'f', 'i', 'l', 'e'}));
+}
 
 TEST_F(ProgramTest, SecondInstanceIsRefusedAndTheFirstRunsOn) {
   game.systemScripts = {"text without commands"};

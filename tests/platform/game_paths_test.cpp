@@ -92,6 +92,36 @@ TEST_F(GamePaths, AtomicWriteCreatesANewFileInTheExistingFolder) {
   EXPECT_EQ(Listing(folder.File("Data")), std::vector<std::string>{"save01.pkd"});
 }
 
+// The user's own permission bits survive a save; a new file gets 0644
+// whatever the process's umask.
+TEST_F(GamePaths, AtomicWriteKeepsTheReplacedFilesMode) {
+  const ::mode_t previousMask = ::umask(0077);
+  struct ModeCase {
+    const char* name;
+    ::mode_t before;  // 0: no file yet
+    ::mode_t after;
+  };
+  const ModeCase cases[] = {{"group-readable", 0640, 0640}, {"private", 0600, 0600},
+                            {"read-only", 0444, 0444},      {"executable", 0755, 0755},
+                            {"new file", 0, 0644}};
+  for (const ModeCase& c : cases) {
+    const std::string path = folder.File(std::string("data/") + c.name);
+    if (c.before != 0) {
+      ASSERT_TRUE(kit::WriteFile(path, std::string_view("old")));
+      ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+    } else {
+      fs::create_directories(folder.File("data"));
+    }
+    ASSERT_TRUE(WriteGameFileAtomic(std::string("data\\") + c.name, std::vector<uint8_t>{1, 2}))
+        << c.name;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0) << c.name;
+    EXPECT_EQ(st.st_mode & 07777, c.after) << c.name;
+    EXPECT_EQ(kit::ReadFile(path), (std::vector<uint8_t>{1, 2})) << c.name;
+  }
+  ::umask(previousMask);
+}
+
 TEST_F(GamePaths, FailedAtomicWriteLeavesEverythingAsItWas) {
   // The target name is taken by a folder: the rename fails.
   ASSERT_TRUE(kit::WriteFile(folder.File("data/Auto.pkd/inside.txt"), std::string_view("keep")));

@@ -25,6 +25,9 @@ struct IniCase {
   std::string title;
   int width;
   int height;
+  // A file without a whole, non-empty title is refused like a missing one.
+  bool accepted = true;
+  std::optional<size_t> cutAt;  // the file ends after this many bytes
 };
 void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
 
@@ -36,24 +39,49 @@ kit::SystemIniSpec Spec(std::string first, std::string title, std::optional<uint
   return spec;
 }
 
+IniCase Case(const char* name, kit::SystemIniSpec spec, std::string firstName, std::string title,
+             int width, int height, bool accepted = true,
+             std::optional<size_t> cutAt = std::nullopt) {
+  return {name, std::move(spec), std::move(firstName), std::move(title), width, height, accepted,
+          cutAt};
+}
+
 std::vector<IniCase> IniCases() {
   std::vector<IniCase> cases;
-  cases.push_back({"Plain", Spec("first", "Title", 1), "first", "Title", 800, 600});
-  cases.push_back({"EmptyCounts", Spec("", "", 1), "", "", 800, 600});
-  cases.push_back({"SizeByteZero", Spec("a", "b", 0), "a", "b", 640, 480});
-  cases.push_back({"SizeByte255", Spec("a", "b", 255), "a", "b", 800, 600});
-  cases.push_back({"EndsAfterTitle", Spec("a", "b", std::nullopt), "a", "b", 640, 480});
+  cases.push_back(Case("Plain", Spec("first", "Title", 1), "first", "Title", 800, 600));
+  cases.push_back(Case("EmptyCounts", Spec("", "", 1), "", "", 800, 600, false));
+  // "first" is 5 bytes: 4 + 5 + 4 bytes reach the title; "Title" is 5 more.
+  cases.push_back(Case("EmptyFile", Spec("first", "Title", 1), "", "", 640, 480, false, 0));
+  cases.push_back(Case("CutInFirstCount", Spec("first", "Title", 1), "", "", 640, 480, false, 3));
+  cases.push_back(Case("CutInFirstName", Spec("first", "Title", 1), "fir", "", 640, 480, false, 7));
+  cases.push_back(
+      Case("CutInTitleCount", Spec("first", "Title", 1), "first", "", 640, 480, false, 11));
+  cases.push_back(
+      Case("CutInTitle", Spec("first", "Title", 1), "first", "Tit", 640, 480, false, 16));
+  cases.push_back(
+      Case("CutRightAfterTitle", Spec("first", "Title", 1), "first", "Title", 640, 480, true, 18));
+  // Masked bytes that unmask to zero end the title before it begins.
+  cases.push_back(
+      Case("TitleOfZeroBytes", Spec("a", std::string(3, '\0'), 1), "a", "", 800, 600, false));
+  cases.push_back(Case("SizeByteZero", Spec("a", "b", 0), "a", "b", 640, 480));
+  cases.push_back(Case("SizeByte255", Spec("a", "b", 255), "a", "b", 800, 600));
+  cases.push_back(Case("EndsAfterTitle", Spec("a", "b", std::nullopt), "a", "b", 640, 480));
   // 60 bytes counted: 47 are kept, the rest passed over, and the size byte
   // after them decides (its non-zero neighbours in the title must not).
   {
     const std::string long60(60, 'x');
-    cases.push_back({"Count0060", Spec("a", long60, 0), "a", std::string(47, 'x'), 640, 480});
+    cases.push_back(Case("Count0060", Spec("a", long60, 0), "a", std::string(47, 'x'), 640, 480));
   }
   // "00/0" is 0*1000 + 0*100 + ('/'-'0')*10 + 0 = -10: nothing is read.
   {
     kit::SystemIniSpec spec = Spec("", "Title", 1);
     spec.firstCountText = "00/0";
-    cases.push_back({"NegativeCount", spec, "", "Title", 800, 600});
+    cases.push_back(Case("NegativeCount", spec, "", "Title", 800, 600));
+  }
+  {
+    kit::SystemIniSpec spec = Spec("a", "", 1);
+    spec.titleCountText = "00/0";
+    cases.push_back(Case("NegativeTitleCount", spec, "a", "", 800, 600, false));
   }
   return cases;
 }
@@ -64,8 +92,13 @@ class SystemIniTest : public HeadlessTest, public ::testing::WithParamInterface<
 
 TEST_P(SystemIniTest, ReadsTheFields) {
   const IniCase& c = GetParam();
-  ASSERT_TRUE(kit::WriteSystemIni(folder.path(), c.spec));
-  ASSERT_TRUE(ReadSystemIni());
+  kit::Bytes file = kit::BuildSystemIni(c.spec);
+  if (c.cutAt) file.resize(*c.cutAt);
+  ASSERT_TRUE(kit::WriteFile(folder.File("System.ini"), file));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadSystemIni(), c.accepted);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, c.accepted ? "" : "tsumugi: System.ini holds no title\n");
   EXPECT_EQ(std::string(SystemIniFirstName), c.firstName);
   EXPECT_EQ(std::string(SystemIniTitle), c.title);
   EXPECT_EQ(std::string(WindowClassName), c.title);
@@ -84,7 +117,8 @@ TEST_F(SystemIniFileTest, HugeCountStopsAtTheEndOfTheFile) {
   spec.firstCountText = "z999";
   const kit::Bytes file = kit::BuildSystemIni(spec);
   ASSERT_TRUE(kit::WriteFile(folder.File("System.ini"), file));
-  ASSERT_TRUE(ReadSystemIni());
+  // The title is never reached.
+  EXPECT_FALSE(ReadSystemIni());
   // Everything after the first count, unmasked, cut at 47 bytes.
   std::string expected;
   for (size_t i = 4; i < file.size() && expected.size() < 47; ++i)

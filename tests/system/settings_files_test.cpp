@@ -10,6 +10,8 @@
 #include <csignal>
 #include <ostream>
 
+#include "media/sound_dispatcher.h"
+#include "script/game_variables.h"
 #include "settings_fixture.h"
 
 namespace tsumugi {
@@ -194,9 +196,9 @@ TEST_F(SettingsTest, ReadTextOtherThanOneIsSavedAsUnread) {
   EXPECT_EQ(read.omake[4], 0);
 }
 
-// Start-up's order: load, or the defaults when that fails, then save.
+// Start-up's order: load, with the defaults for a file that fails, then save.
 void StartUpSettings() {
-  if (!LoadSystemData()) StartupDefaults();
+  LoadSystemDataOrDefaults();
   SaveSystemData();
 }
 
@@ -244,23 +246,35 @@ TEST_F(SettingsTest, FirstRunWritesBothFilesWithTheStartupDefaults) {
   ExpectStartupDefaults();
 }
 
-TEST_F(SettingsTest, DeletedFlagFileGivesTheStartupDefaults) {
+TEST_F(SettingsTest, DeletedFlagFileKeepsTheSettings) {
   UseTitle("Flag");
-  ASSERT_TRUE(kit::WriteFile(SettingsPath(), kit::BuildSystemPkd(FilledImage(), key)));
+  const kit::Bytes settings = kit::BuildSystemPkd(FilledImage(), key);
+  ASSERT_TRUE(kit::WriteFile(SettingsPath(), settings));
   ReadTextTable[1][1] = 1;
   EXPECT_FALSE(LoadSystemData());
-  // Nothing was taken over from the settings file.
-  EXPECT_EQ(UserSettings.MusicLevel, 0);
+  ExpectFilledSettings();
   StartUpSettings();
-  ExpectStartupDefaults();
+  ExpectFilledSettings();
   EXPECT_EQ(ReadTextTable[1][1], 0);
-  EXPECT_TRUE(std::filesystem::exists(FlagPath()));
+  EXPECT_EQ(kit::ReadFile(FlagPath()).size(), 65920u);
+  EXPECT_EQ(kit::ReadFile(SettingsPath()), settings);
 }
 
-TEST_F(SettingsTest, MissingSettingsFileFails) {
+TEST_F(SettingsTest, MissingSettingsFileKeepsTheFlags) {
   UseTitle("Miss");
-  ASSERT_TRUE(kit::WriteFile(FlagPath(), kit::BuildFlagPkd({}, key)));
+  kit::FlagImage flags;
+  flags.readText[2 * 1024 + 5] = 1;
+  flags.omake[1 * 1024 + 30] = 1;
+  const kit::Bytes flagBytes = kit::BuildFlagPkd(flags, key);
+  ASSERT_TRUE(kit::WriteFile(FlagPath(), flagBytes));
   EXPECT_FALSE(LoadSystemData());
+  EXPECT_EQ(ReadTextTable[2][5], 1);
+  EXPECT_EQ(OmakeTable[1][30], 1);
+  StartUpSettings();
+  ExpectStartupDefaults();
+  EXPECT_EQ(ReadTextTable[2][5], 1);
+  EXPECT_EQ(kit::ReadFile(FlagPath()), flagBytes);
+  EXPECT_EQ(kit::ReadFile(SettingsPath()).size(), 79u);
 }
 
 struct ShortCase {
@@ -364,43 +378,109 @@ TEST_F(SettingsTest, LoadedFlagsAddToTheTables) {
   EXPECT_EQ(ReadTextTable[0][4], 1);
 }
 
-TEST_F(SettingsTest, LevelsAndRanksAreHeldToTheirRanges) {
+// A stored value outside the named range: levels are held to the volume
+// scale; ranks and flags, whose readers give every other value a meaning,
+// are kept and written back as they were; switches read as on.
+struct StoredValueCase {
+  const char* name;
+  size_t at;                  // byte of the settings file
+  uint8_t stored;             // its value before the key
+  int (*loaded)();            // the field as loaded
+  int expected;
+  uint8_t savedBack;
+};
+void PrintTo(const StoredValueCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredValueTest : public SettingsTest, public ::testing::WithParamInterface<StoredValueCase> {};
+
+TEST_P(StoredValueTest, LoadsAndSavesBack) {
+  const StoredValueCase& c = GetParam();
   UseTitle(kit::ToCp932("範囲"));
+  kit::Bytes file = kit::BuildSystemPkd(FilledImage(), key);
+  const uint8_t keyByte = c.at < 62 ? key[0] : c.at < 66 ? key[1] : c.at < 71 ? key[2] : 0;
+  file[c.at] = c.stored ^ keyByte;
+  ASSERT_TRUE(kit::WriteFile(SettingsPath(), file));
+  ASSERT_TRUE(kit::WriteFile(FlagPath(), kit::BuildFlagPkd({}, key)));
+  ASSERT_TRUE(LoadSystemData());
+  EXPECT_EQ(c.loaded(), c.expected);
+  ASSERT_TRUE(SaveSystemData());
+  kit::Bytes expected = file;
+  expected[c.at] = c.savedBack ^ keyByte;
+  EXPECT_EQ(kit::ReadFile(SettingsPath()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredValueTest,
+    ::testing::Values(
+        StoredValueCase{"MusicLevel25", 0, 25, [] { return int{UserSettings.MusicLevel}; }, 20, 20},
+        StoredValueCase{"EffectLevel255", 1, 255, [] { return int{UserSettings.EffectLevel}; }, 20,
+                        20},
+        StoredValueCase{"VoiceLevel21", 2 + 3, 21, [] { return int{UserSettings.VoiceLevel[3]}; },
+                        20, 20},
+        StoredValueCase{"VoiceLevel20", 2 + 4, 20, [] { return int{UserSettings.VoiceLevel[4]}; },
+                        20, 20},
+        StoredValueCase{"AutoRank7", 62, 7, [] { return int{UserSettings.AutoRank}; }, 7, 7},
+        StoredValueCase{"AutoRank255", 62, 255, [] { return int{UserSettings.AutoRank}; }, 255,
+                        255},
+        StoredValueCase{"FontFlag5", 63, 5, [] { return int{UserSettings.FontFlag}; }, 5, 5},
+        StoredValueCase{"FontRank9", 64, 9, [] { return int{UserSettings.FontRank}; }, 9, 9},
+        StoredValueCase{"EffectFlag3", 68, 3, [] { return int{UserSettings.EffectFlag}; }, 3, 3},
+        StoredValueCase{"EffectFlag2", 68, 2, [] { return int{UserSettings.EffectFlag}; }, 2, 2},
+        StoredValueCase{"QuickSaveExists9", 74, 9, [] { return int{UserSettings.QuickSaveExists}; },
+                        9, 9},
+        StoredValueCase{"VoiceSwitch7", 33, 7, [] { return int{UserSettings.VoiceOn[0]}; }, 1, 1},
+        StoredValueCase{"MusicSwitch80", 31, 0x80, [] { return int{UserSettings.MusicOn}; }, 1, 1},
+        StoredValueCase{"MovieMenu2", 72, 2, [] { return int{UserSettings.MovieMenu}; }, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A level past the scale would ask for more than the buffer's full volume.
+TEST_F(SettingsTest, AHeldLevelGivesAtMostFullVolume) {
+  UseTitle("vol!");
   kit::SettingsImage image = FilledImage();
-  image.musicLevel = 25;
-  image.effectLevel = 255;
-  image.voiceLevels[3] = 21;
-  image.voiceLevels[4] = 20;
-  image.fontRank = 9;
-  image.autoRank = 7;
-  image.fontFlag = 5;
-  image.effectFlag = 3;
-  image.voiceOn[0] = 7;
-  image.musicOn = 0x80;
-  image.movieMenu = 2;
+  image.musicLevel = 255;
+  image.voiceLevels[0] = 200;
   ASSERT_TRUE(kit::WriteFile(SettingsPath(), kit::BuildSystemPkd(image, key)));
   ASSERT_TRUE(kit::WriteFile(FlagPath(), kit::BuildFlagPkd({}, key)));
   ASSERT_TRUE(LoadSystemData());
-  EXPECT_EQ(UserSettings.MusicLevel, 20);
-  EXPECT_EQ(UserSettings.EffectLevel, 20);
-  EXPECT_EQ(UserSettings.VoiceLevel[3], 20);
-  EXPECT_EQ(UserSettings.VoiceLevel[4], 20);
-  EXPECT_EQ(UserSettings.FontRank, 3);
-  EXPECT_EQ(UserSettings.AutoRank, 2);
-  EXPECT_EQ(UserSettings.FontFlag, 1);
-  EXPECT_EQ(UserSettings.EffectFlag, 1);
-  EXPECT_EQ(UserSettings.VoiceOn[0], 1);
-  EXPECT_EQ(UserSettings.MusicOn, 1);
-  EXPECT_EQ(UserSettings.MovieMenu, 1);
+  EXPECT_EQ(SoundVolumeScale(UserSettings.MusicLevel), 0);
+  EXPECT_EQ(VoiceVolumeScale(UserSettings.VoiceLevel[0]), 0);
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
 }
 
 TEST_F(SettingsTest, WritingIntoAFileNamedDataFails) {
   UseTitle("data");
   std::filesystem::remove(folder.File("data"));
   ASSERT_TRUE(kit::WriteFile(folder.File("data"), std::string_view("not a folder")));
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(SaveSystemData());
+  EXPECT_FALSE(SaveSystemData());
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(kit::ReadFile(folder.File("data")), kit::Bytes({'n', 'o', 't', ' ', 'a', ' ', 'f',
                                                              'o', 'l', 'd', 'e', 'r'}));
+  // Each failing file is said once, with the reason, however often it fails.
+  EXPECT_EQ(Occurrences(err, "data/System.pkd could not be saved: Not a directory\n"), 1u) << err;
+  EXPECT_EQ(Occurrences(err, "data/Flag.pkd could not be saved: Not a directory\n"), 1u) << err;
+}
+
+TEST_F(SettingsTest, AFailureAfterASuccessfulSaveIsSaidAgain) {
+  UseTitle("again");
+  ::testing::internal::CaptureStderr();
+  std::filesystem::create_directory(SettingsPath());
+  EXPECT_FALSE(SaveSystemData());
+  EXPECT_FALSE(SaveSystemData());
+  std::filesystem::remove(SettingsPath());
+  EXPECT_TRUE(SaveSystemData());
+  std::filesystem::remove(SettingsPath());
+  std::filesystem::create_directory(SettingsPath());
+  EXPECT_FALSE(SaveSystemData());
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Occurrences(err, "data/System.pkd could not be saved"), 2u) << err;
+  EXPECT_EQ(Occurrences(err, "Flag.pkd"), 0u) << err;
 }
 
 TEST_F(SettingsTest, BothFilesAreAttemptedWhenOneFails) {
