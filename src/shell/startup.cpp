@@ -37,7 +37,6 @@
 #include "state/screen_layout.h"
 #include "state/settings.h"
 #include "system/settings_files.h"
-#include "system/user_settings.h"
 
 namespace tsumugi {
 

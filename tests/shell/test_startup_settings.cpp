@@ -12,9 +12,10 @@
 
 #include "kit/kit.h"
 #include "kit/settings.h"
-#include "script/game_variables.h"
-#include "support/engine_harness.h"
+#include "state/settings.h"
+#include "state/variables.h"
 #include "system/user_settings.h"
+#include "support/engine_harness.h"
 
 namespace tsumugi::test {
 namespace {

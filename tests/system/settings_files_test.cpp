@@ -1,5 +1,6 @@
 // The settings and flag files: their byte layout under the title's key,
 // short and missing files, held ranges and atomic writes.
+#include "media/sound_dispatcher.h"
 #include "state/settings.h"
 #include "state/variables.h"
 #include "system/settings_files.h"
@@ -10,8 +11,6 @@
 #include <csignal>
 #include <ostream>
 
-#include "media/sound_dispatcher.h"
-#include "script/game_variables.h"
 #include "settings_fixture.h"
 
 namespace tsumugi {
