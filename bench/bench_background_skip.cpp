@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "frame_baseline.h"
+#include "kit/archive.h"
+#include "kit/kit.h"
+#include "kit/picture.h"
+#include "kit/script_archive.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
 #include "screen/picture_archives.h"
@@ -22,11 +27,6 @@
 #include "state/screen_layout.h"
 #include "state/script_position.h"
 #include "state/variables.h"
-#include "frame_baseline.h"
-#include "kit/archive.h"
-#include "kit/kit.h"
-#include "kit/picture.h"
-#include "kit/script_archive.h"
 
 namespace {
 

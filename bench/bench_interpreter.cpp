@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/script_archive.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
 #include "script/interpreter.h"
 #include "script/scenario_archive.h"
 #include "state/game_mode.h"
 #include "state/script_position.h"
-#include "kit/script_archive.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "system/confirm_box.h"
 
-#include "state/confirm_box.h"
-
 #include <cstring>
+
+#include "state/confirm_box.h"
 
 namespace tsumugi {
 

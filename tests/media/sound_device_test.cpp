@@ -10,8 +10,8 @@
 #include "media/ogg_decoder.h"
 #include "media/sound_device.h"
 #include "media/sound_loaders.h"
-#include "state/settings.h"
 #include "sound_device_fixture.h"
+#include "state/settings.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi {

@@ -24,8 +24,8 @@
 #include "media/decode_jobs.h"
 #include "media/sound_device.h"
 #include "state/settings.h"
-#include "system/user_settings.h"
 #include "support/temp_game_folder.h"
+#include "system/user_settings.h"
 
 namespace tsumugi::test {
 // A namespace of its own: other fixtures of the same test program have

@@ -7,7 +7,6 @@
 
 #include "kit/game_folder.h"
 #include "kit/sample_game.h"
-
 #include "media/sound_device.h"
 #include "media/sound_dispatcher.h"
 #include "media/sound_dispatcher_fixture.h"

@@ -11,10 +11,10 @@
 #include "media/decode_jobs.h"
 #include "media/sound_device.h"
 #include "media/sound_loaders.h"
+#include "ogg_decoder_oracle.h"
 #include "state/messages.h"
 #include "state/run_state.h"
 #include "state/settings.h"
-#include "ogg_decoder_oracle.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi {

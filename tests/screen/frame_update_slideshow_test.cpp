@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "common/random.h"
+#include "picture_fixtures.h"
 #include "screen/picture_archives.h"
 #include "shell/frame_update.h"
 #include "state/layers.h"
 #include "state/variables.h"
-#include "picture_fixtures.h"
 
 namespace tsumugi {
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "common/loop_flags.h"
-#include "state/pictures.h"
-#include "state/screen_layout.h"
 #include "kit/archive.h"
 #include "kit/kit.h"
 #include "kit/picture.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi::test {

@@ -7,9 +7,9 @@
 #include "common/loop_flags.h"
 #include "common/render_lock.h"
 #include "common/texts.h"
+#include "picture_fixtures.h"
 #include "screen/picture_archives.h"
 #include "state/pictures.h"
-#include "picture_fixtures.h"
 
 namespace tsumugi {
 namespace {

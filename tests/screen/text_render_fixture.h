@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/scripted_glyphs.h"
 #include "screen/text_font.h"
 #include "screen/text_render.h"
 #include "state/pictures.h"
-#include "kit/scripted_glyphs.h"
 
 namespace tsumugi::test {
 

@@ -1,9 +1,8 @@
 // The text reveal and the block reveal of StepTransition.
 #include <gtest/gtest.h>
 
-#include "transition_fixture.h"
-
 #include "state/messages.h"
+#include "transition_fixture.h"
 
 namespace tsumugi {
 namespace {

@@ -9,12 +9,12 @@
 #include <functional>
 
 #include "common/loop_flags.h"
+#include "kit/sample_game.h"
 #include "state/layers.h"
 #include "state/pictures.h"
 #include "state/run_state.h"
 #include "state/screen_layout.h"
 #include "state/settings.h"
-#include "kit/sample_game.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "script/commands_flow.h"
+#include "script_archive_fixture.h"
 #include "state/game_mode.h"
 #include "state/script_position.h"
-#include "script_archive_fixture.h"
 
 namespace tsumugi {
 namespace {

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "common/loop_flags.h"
+#include "kit/game_folder.h"
+#include "kit/picture.h"
 #include "state/confirm_box.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
 #include "state/run_state.h"
 #include "state/script_position.h"
 #include "state/variables.h"
-#include "kit/game_folder.h"
-#include "kit/picture.h"
 #include "support/engine_harness.h"
 #include "support/process.h"
 

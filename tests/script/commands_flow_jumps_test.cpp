@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "script/commands_flow.h"
+#include "script_archive_fixture.h"
 #include "state/game_mode.h"
 #include "state/messages.h"
 #include "state/script_position.h"
 #include "state/variables.h"
-#include "script_archive_fixture.h"
 
 namespace tsumugi {
 namespace {

@@ -10,12 +10,12 @@
 #include "common/render_lock.h"
 #include "script/commands_flow.h"
 #include "script/interpreter.h"
+#include "script_archive_fixture.h"
 #include "state/confirm_box.h"
 #include "state/game_mode.h"
 #include "state/run_state.h"
 #include "state/script_position.h"
 #include "state/variables.h"
-#include "script_archive_fixture.h"
 
 namespace tsumugi {
 namespace {

@@ -14,8 +14,8 @@
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "system/user_settings.h"
 #include "support/temp_game_folder.h"
+#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "kit/kit.h"
 #include "shell/pointer_input.h"
 #include "state/layers.h"
 #include "state/messages.h"
@@ -12,7 +13,6 @@
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "kit/kit.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "common/loop_flags.h"
+#include "kit/sample_game.h"
 #include "shell/pointer_input.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
 #include "state/messages.h"
 #include "state/run_state.h"
-#include "kit/sample_game.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

@@ -8,12 +8,12 @@
 #include <numbers>
 #include <vector>
 
+#include "kit/sound.h"
 #include "media/sound_device.h"
 #include "media/sound_dispatcher_fixture.h"
 #include "platform/mixer.h"
 #include "state/settings.h"
 #include "state/sound.h"
-#include "kit/sound.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

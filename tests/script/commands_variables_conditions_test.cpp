@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "script/commands_variables.h"
+#include "script_archive_fixture.h"
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "script_archive_fixture.h"
 
 namespace tsumugi {
 namespace {

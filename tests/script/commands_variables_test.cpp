@@ -2,7 +2,6 @@
 // counters, 32-bit wrapping of the long counters, the fixed results of the
 // quotients by zero and of INT_MIN / -1, and indexes outside the tables.
 #include "script/commands_variables.h"
-#include "state/variables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,8 @@
 #include <initializer_list>
 #include <utility>
 #include <vector>
+
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

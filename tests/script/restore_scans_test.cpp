@@ -1,13 +1,13 @@
 // The looks back after a load into a choice: voice, names and the message
 // rebuilt from the commands before ScriptPointer in a generated archive.
 #include "script/restore_scans.h"
-#include "script/scenario_archive.h"
-#include "state/script_position.h"
 
 #include <gtest/gtest.h>
 
 #include "commands_message_fixture.h"
 #include "kit/script_archive.h"
+#include "script/scenario_archive.h"
+#include "state/script_position.h"
 
 namespace tsumugi::test {
 namespace {

@@ -1,11 +1,11 @@
 // The scene skip: only titles, flags, unlocks, GetFlag branches and
 // LoadScript jumps take effect on the way to EndSkip.
 #include "script/scene_skip.h"
-#include "state/variables.h"
 
 #include <cstring>
 
 #include "script_archive_fixture.h"
+#include "state/variables.h"
 
 namespace tsumugi {
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "common/loop_flags.h"
+#include "kit/script_archive.h"
 #include "state/confirm_box.h"
 #include "state/game_mode.h"
 #include "state/script_position.h"
 #include "state/variables.h"
-#include "system/confirm_box.h"
-#include "kit/script_archive.h"
 #include "support/engine_harness.h"
+#include "system/confirm_box.h"
 
 namespace tsumugi::test {
 namespace {

@@ -1,12 +1,12 @@
 // The temp movie's frame-counted timers that the script step counts.
+#include <gtest/gtest.h>
+
 #include "media/temp_movie_timers.h"
 #include "script/script_archive_fixture.h"
 #include "state/layers.h"
 #include "state/movies.h"
 #include "state/run_state.h"
 #include "state/script_position.h"
-
-#include <gtest/gtest.h>
 
 namespace tsumugi {
 namespace {

@@ -1,8 +1,13 @@
 // The script step of the frame tick on a started engine: one command per
 // tick, the skip loop and its results, the Ctrl rules, the screens that
 // freeze the script, and the 33 ms period.
-#include "platform/platform.h"
 #include "shell/frame_tick.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/platform.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
 #include "state/movies.h"
@@ -10,11 +15,6 @@
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "state/variables.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "support/engine_harness.h"
 
 namespace tsumugi {

@@ -6,8 +6,8 @@
 #include "shell/cpu_features.h"
 #include "state/confirm_box.h"
 #include "state/game_mode.h"
-#include "system/disc_folder.h"
 #include "support/temp_game_folder.h"
+#include "system/disc_folder.h"
 
 namespace tsumugi::test {
 namespace {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kit/kit.h"
 #include "script/game_reset.h"
 #include "state/choices.h"
 #include "state/game_mode.h"
@@ -18,7 +19,6 @@
 #include "state/script_position.h"
 #include "state/sound.h"
 #include "state/variables.h"
-#include "kit/kit.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

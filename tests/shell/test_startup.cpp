@@ -5,13 +5,13 @@
 
 #include "common/loop_flags.h"
 #include "common/texts.h"
+#include "kit/kit.h"
 #include "script/game_reset.h"
 #include "state/game_mode.h"
 #include "state/messages.h"
 #include "state/pictures.h"
 #include "state/run_state.h"
 #include "state/variables.h"
-#include "kit/kit.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

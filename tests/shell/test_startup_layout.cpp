@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "kit/kit.h"
 #include "state/layers.h"
 #include "state/run_state.h"
-#include "kit/kit.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

@@ -14,8 +14,8 @@
 #include "kit/settings.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "system/user_settings.h"
 #include "support/engine_harness.h"
+#include "system/user_settings.h"
 
 namespace tsumugi::test {
 namespace {

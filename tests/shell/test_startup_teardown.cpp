@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kit/kit.h"
 #include "screen/chara_mode.h"
 #include "screen/name_plate.h"
 #include "state/layers.h"
 #include "state/messages.h"
 #include "state/movies.h"
 #include "state/run_state.h"
-#include "kit/kit.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "common/masks.h"
+#include "kit/system_ini.h"
 #include "shell/system_ini.h"
 #include "state/game_config.h"
 #include "state/screen_layout.h"
-#include "kit/system_ini.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi {

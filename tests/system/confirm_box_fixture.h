@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "state/pictures.h"
 #include "kit/picture.h"
+#include "state/pictures.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

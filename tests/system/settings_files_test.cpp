@@ -1,17 +1,17 @@
 // The settings and flag files: their byte layout under the title's key,
 // short and missing files, held ranges and atomic writes.
-#include "media/sound_dispatcher.h"
-#include "state/settings.h"
-#include "state/variables.h"
 #include "system/settings_files.h"
-#include "system/user_settings.h"
 
 #include <sys/resource.h>
 
 #include <csignal>
 #include <ostream>
 
+#include "media/sound_dispatcher.h"
 #include "settings_fixture.h"
+#include "state/settings.h"
+#include "state/variables.h"
+#include "system/user_settings.h"
 
 namespace tsumugi {
 namespace {
