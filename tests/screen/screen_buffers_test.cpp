@@ -121,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Widths, ScreenBuffers,
                          ::testing::Values(ScreenLayout{640, 480, 100, 55, 62, 20, 24, 20},
                                            ScreenLayout{800, 600, 166, 101, 88, 24, 32, 32}),
                          [](const ::testing::TestParamInfo<ScreenLayout>& info) {
-                           return "w" + std::to_string(info.param.width);
+                           // Appended rather than "w" + to_string(): GCC 12 at -O3 reports a
+                           // false -Wrestrict overlap in the prepend.
+                           std::string name = "w";
+                           name += std::to_string(info.param.width);
+                           return name;
                          });
 
 class ScreenBufferLifetime : public test::HeadlessTest {

@@ -80,7 +80,8 @@ TEST_F(InterpreterTest, NamesAreComparedWholeAndCaseSensitively) {
 TEST_F(InterpreterTest, ACommandWithoutItsFamilyIsReadCountedAndStops) {
   for (const ScriptCommandEntry& entry : ScriptCommandTable()) {
     if (entry.handler != nullptr) continue;
-    const std::string script = "%" + std::string(entry.name) + "(1,\"a;b\");%SetFlag(5);";
+    // Built by appends: "%" + std::string(...) trips a false -Wrestrict in GCC 12 at -O3.
+    const std::string script = std::string("%").append(entry.name).append("(1,\"a;b\");%SetFlag(5);");
     SCOPED_TRACE(script);
     LoadStory({script});
     CommandCounter = 0;
