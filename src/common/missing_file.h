@@ -27,4 +27,14 @@ enum MissingFileCode : uint32_t {
 // always returns false so that readers can `return MissingFileError(code);`.
 bool MissingFileError(uint32_t code);
 
+// The same report from a reader whose caller holds RenderLock: QuitFlag is
+// set at once, the box waits for ShowDeferredMissingFileErrors on the main
+// thread. A code already waiting is not queued again, so a burst of loads
+// from one archive shows one box. Always returns false.
+bool DeferMissingFileError(uint32_t code);
+// MissingFileError when `deferred` is false, else DeferMissingFileError.
+bool ReportMissingFile(uint32_t code, bool deferred);
+// Shows the waiting boxes, oldest first (main thread, RenderLock not held).
+void ShowDeferredMissingFileErrors();
+
 }  // namespace tsumugi

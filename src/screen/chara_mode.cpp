@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "common/random.h"
+#include "screen/picture_archives.h"
+#include "state/layers.h"
+#include "state/screen_layout.h"
 
 namespace tsumugi {
 
@@ -13,6 +16,8 @@ BlinkStateRecord BlinkState[kCharaModeSlots];
 
 void AllocateCharaModeBuffers() {
   for (CharaModeSlotBuffers& slot : CharaModeBuffers) {
+    // A repeated SetCharaMode would otherwise make 23 MB anew each time.
+    if (slot.picture.size() == kCharaModeBufferBytes) continue;
     slot.picture.assign(kCharaModeBufferBytes, 0);
     slot.mask.assign(kCharaModeBufferBytes, 0);
     slot.strip.assign(kCharaModeBufferBytes, 0);
@@ -28,6 +33,24 @@ void FreeCharaModeBuffers() {
 }
 
 bool IsCharaMode() { return CharaMode != 0; }
+
+bool SetCharaModeImages(int32_t picture, int32_t strip, int32_t slot) {
+  if (!CharaMode) return false;
+  const bool own = slot >= 0 && slot < kCharaModeSlots;
+  CharaModeSlotBuffers& buffers = CharaModeBuffers[own ? slot : kCharaModeChangeSlot];
+  LoadSpritePicture(picture, buffers.picture, buffers.mask, ScreenWidth, ScreenHeight);
+  if (strip != 0)
+    LoadSpritePicture(strip, buffers.strip, buffers.stripMask, ScreenWidth, ScreenHeight);
+  if (own) {
+    LayerTable[kCharaModeStripRecord + slot].imageId = strip;
+    LayerTable[kCharaModeSlotRecord + slot].imageId = picture;
+    ResetBlinkCounters(slot);
+  } else {
+    LayerTable[kCharaModeChangeRecord].imageId = picture;
+    LayerTable[kCharaModeChangeStripRecord].imageId = strip;
+  }
+  return true;
+}
 
 void ResetBlinkCounters(int slot) {
   if (slot < 0 || slot >= kCharaModeSlots) return;

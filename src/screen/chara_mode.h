@@ -13,6 +13,14 @@ inline constexpr int kCharaModeSlots = 3;
 inline constexpr int kCharaModeChangeSlot = 3;  // buffer index of the change slot
 inline constexpr int kBlinkTableSize = 64;
 inline constexpr size_t kCharaModeBufferBytes = 1440008;
+// The LayerTable records of the mode.
+inline constexpr int kCharaModeSlotRecord = 40;         // 40-42, slots 0-2
+inline constexpr int kCharaModeStripRecord = 43;        // 43-45, their strips
+inline constexpr int kCharaModeChangeRecord = 46;       // the change slot
+inline constexpr int kCharaModeChangeStripRecord = 47;  // its strip
+inline constexpr int kCharaModeFadeRecord = 48;         // the fade of all slots
+// Record 47's state bit: the strip shows once the change is done.
+inline constexpr int32_t kCharaModeStripShowsAfter = 0x10;
 
 // Set by AllocateCharaModeBuffers.
 extern uint8_t CharaMode;
@@ -38,9 +46,24 @@ struct BlinkStateRecord {
 };
 extern BlinkStateRecord BlinkState[kCharaModeSlots];
 
+// Makes the sixteen buffers (once: a repeated call keeps the ones that
+// exist) and turns the mode on.
 void AllocateCharaModeBuffers();
 void FreeCharaModeBuffers();
 bool IsCharaMode();
+// Decodes `picture` (and `strip` when non-zero) at screen size into slot
+// 0-2's buffers, names them in the slot's records (40 + slot, 43 + slot) and
+// restarts its blink timer at a random table position; any other slot value
+// loads the change slot (records 46 and 47). False while the mode is off.
+// The caller holds RenderLock.
+bool SetCharaModeImages(int32_t picture, int32_t strip, int32_t slot);
+// Fills slot 0-2's interval table from item `entry` of the definition
+// archive: the first quoted list of the item's first command, up to 64
+// comma-separated numbers of up to 3 characters each, every one kept as a
+// signed byte (missing ones 0). False when the archive is missing
+// (reported, QuitFlag set) or the slot is out of range; an unreadable item
+// leaves a table of zeros.
+bool LoadBlinkTable(int32_t entry, int32_t slot);
 // Draws the three slots and the change slot into the FrameBuffer in place
 // of the two character layers, and advances the blink timers (once per
 // composed frame, under RenderLock). False while the mode is off.

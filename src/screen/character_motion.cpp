@@ -117,11 +117,27 @@ void StepSlot(LayerRecord& l, LayerRecord& t) {
   }
 }
 
+// A motion never reads left of or above the sprite's first pixel, nor
+// past its right or bottom edge.
+void ClipToSprite(LayerRecord& l) {
+  l.srcX = std::max(l.srcX, 0);
+  l.srcY = std::max(l.srcY, 0);
+  if (l.width > 0 && int64_t{l.srcX} + l.width > ScreenWidth)
+    l.width = std::max<int32_t>(0, ScreenWidth - l.srcX);
+  if (l.height > 0 && int64_t{l.srcY} + l.height > ScreenHeight)
+    l.height = std::max<int32_t>(0, ScreenHeight - l.srcY);
+}
+
 }  // namespace
 
 void StepCharacterMotion() {
-  for (int slot = 0; slot < 3; ++slot)
-    StepSlot(LayerTable[LayerCharacterA + slot], AuxLayerTable[AuxCharacterMotion + slot]);
+  for (int slot = 0; slot < 3; ++slot) {
+    LayerRecord& target = AuxLayerTable[AuxCharacterMotion + slot];
+    if (target.state == 0) continue;
+    LayerRecord& layer = LayerTable[LayerCharacterA + slot];
+    StepSlot(layer, target);
+    ClipToSprite(layer);
+  }
 }
 
 }  // namespace tsumugi

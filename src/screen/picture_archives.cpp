@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -31,12 +32,19 @@ size_t ScreenPixelCount() { return ScreenPictureBytes() / 3; }
 
 bool LoadRle32Item(const char* archive, int index, std::span<uint8_t> colour,
                    std::span<uint8_t> mask, int w, int h) {
-  RenderLockGuard lock(RenderLock);
+  // A caller that holds the lock (a script command, the fast-forward) gets
+  // its box later from the main loop: a modal box under the lock would stop
+  // the render thread, and a burst of loads would show one box each.
+  const bool callerHoldsLock = RenderLock.HeldByThisThread();
+  std::unique_lock<RenderLockType> lock(RenderLock);
   size_t itemSize = 0;
   const ArchiveReadStatus status = ReadArchiveItem(archive, ItemNumber(index),
                                                    ArchiveOffsetBase::FileStart,
                                                    PictureReadBuffer, itemSize);
-  if (status == ArchiveReadStatus::Missing) return MissingFileError(MissingSpriteArchive);
+  if (status == ArchiveReadStatus::Missing) {
+    lock.unlock();
+    return ReportMissingFile(MissingSpriteArchive, callerHoldsLock);
+  }
   if (status != ArchiveReadStatus::Ok || w <= 0 || h <= 0) return false;
   const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
   DecodeRle32Picture(std::span<const uint8_t>(PictureReadBuffer.data(), itemSize), colour, mask,

@@ -75,7 +75,7 @@ void CommitCharacterChange(LayerRecord& r) {
 }
 
 void EndAllCharactersFadeOut() {
-  if (WaitLayer == LayerCharaMode) {
+  if (CharaModeFadeOutAwaited()) {
     for (int i = 0; i < 3; ++i) {
       LayerRecord& slot = LayerTable[kCharaSlotFirst + i];
       slot.alpha = 0;

@@ -36,8 +36,14 @@ void ExchangePictures();
 // A character change's new picture and mask into the layer picture of the
 // slot R names (0: LayerCharacterA, other: LayerCharacterB), shown at 255.
 void CommitCharacterChange(LayerRecord& r);
+// True while the all-characters fade-out is the character mode's: the
+// script waits on a slot record 40-42 (the fade of every slot may be
+// started from any of them).
+inline bool CharaModeFadeOutAwaited() {
+  return WaitLayer >= LayerCharaMode && WaitLayer < LayerCharaMode + 3;
+}
 // The end of the all-characters fade-out (records 40-42 with their strips
-// when WaitLayer is 40, else the two character layers).
+// when CharaModeFadeOutAwaited, else the two character layers).
 void EndAllCharactersFadeOut();
 // The end of the block reveal: R's alpha, state and counters 0, the pictures
 // exchanged, the wait ended.

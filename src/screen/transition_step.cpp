@@ -126,7 +126,7 @@ int StepReturnFade(LayerRecord& r) {
 int StepAllCharactersFadeOut(const LayerRecord& r) {
   const int v = 255 - FadeLevel(r.speed);
   if (v >= 0) {
-    const bool charaMode = WaitLayer == LayerCharaMode;
+    const bool charaMode = CharaModeFadeOutAwaited();
     const int first = charaMode ? LayerCharaMode : LayerCharacterA;
     const int count = charaMode ? 3 : 2;
     for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "script/commands_background.h"
+#include "script/commands_character.h"
 #include "script/commands_flow.h"
 #include "script/commands_sound.h"
 #include "script/commands_message.h"
@@ -40,25 +41,25 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"EffectFadeOut", CommandFamily::Background, CommandEffectFadeOut},
     {"EffectFadeIn", CommandFamily::Background, CommandEffectFadeIn},
     // Character
-    {"SetCharactor", CommandFamily::Character, NotBuilt},
-    {"EraseCharactor", CommandFamily::Character, NotBuilt},
-    {"EraseCharaAll", CommandFamily::Character, NotBuilt},
-    {"ChangeCharactor", CommandFamily::Character, NotBuilt},
-    {"SetCharactorLst", CommandFamily::Character, NotBuilt},
-    {"ChangeCharactorLst", CommandFamily::Character, NotBuilt},
-    {"SetCharEffect", CommandFamily::Character, NotBuilt},
-    {"EraseCharEffect", CommandFamily::Character, NotBuilt},
-    {"SetCharactorEx", CommandFamily::Character, NotBuilt},
-    {"SetCharaPartsEx", CommandFamily::Character, NotBuilt},
-    {"ChangeCharactorEx", CommandFamily::Character, NotBuilt},
-    {"ChangeCharaPartsEx", CommandFamily::Character, NotBuilt},
-    {"ShowCharactor", CommandFamily::Character, NotBuilt},
-    {"ShowCharactorALL", CommandFamily::Character, NotBuilt},
-    {"ShowCharactorChange", CommandFamily::Character, NotBuilt},
-    {"ShowCharactorParts", CommandFamily::Character, NotBuilt},
-    {"EraseCharactorEx", CommandFamily::Character, NotBuilt},
-    {"EraseCharaAllEx", CommandFamily::Character, NotBuilt},
-    {"SetBuffer", CommandFamily::Character, NotBuilt},
+    {"SetCharactor", CommandFamily::Character, CommandSetCharactor},
+    {"EraseCharactor", CommandFamily::Character, CommandEraseCharactor},
+    {"EraseCharaAll", CommandFamily::Character, CommandEraseCharaAll},
+    {"ChangeCharactor", CommandFamily::Character, CommandChangeCharactor},
+    {"SetCharactorLst", CommandFamily::Character, CommandSetCharactorLst},
+    {"ChangeCharactorLst", CommandFamily::Character, CommandChangeCharactorLst},
+    {"SetCharEffect", CommandFamily::Character, CommandSetCharEffect},
+    {"EraseCharEffect", CommandFamily::Character, CommandEraseCharEffect},
+    {"SetCharactorEx", CommandFamily::Character, CommandSetCharactorEx},
+    {"SetCharaPartsEx", CommandFamily::Character, CommandSetCharaPartsEx},
+    {"ChangeCharactorEx", CommandFamily::Character, CommandChangeCharactorEx},
+    {"ChangeCharaPartsEx", CommandFamily::Character, CommandChangeCharaPartsEx},
+    {"ShowCharactor", CommandFamily::Character, CommandShowCharactor},
+    {"ShowCharactorALL", CommandFamily::Character, CommandShowCharactorALL},
+    {"ShowCharactorChange", CommandFamily::Character, CommandShowCharactorChange},
+    {"ShowCharactorParts", CommandFamily::Character, CommandShowCharactorParts},
+    {"EraseCharactorEx", CommandFamily::Character, CommandEraseCharactorEx},
+    {"EraseCharaAllEx", CommandFamily::Character, CommandEraseCharaAllEx},
+    {"SetBuffer", CommandFamily::Character, CommandSetBuffer},
     // Message
     {"SetNameWindow", CommandFamily::Message, CommandSetNameWindow},
     {"EraseNameWindow", CommandFamily::Message, CommandEraseNameWindow},
@@ -222,7 +223,7 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"EraseMenubar", CommandFamily::MenuSystem, NotBuilt},
     {"SetChartMode", CommandFamily::MenuSystem, NotBuilt},
     {"SetOptionSetting", CommandFamily::MenuSystem, NotBuilt},
-    {"SetCharaMode", CommandFamily::MenuSystem, NotBuilt},
+    {"SetCharaMode", CommandFamily::MenuSystem, CommandSetCharaMode},
     {"SetFullLogMode", CommandFamily::MenuSystem, NotBuilt},
     {"AutoSave", CommandFamily::MenuSystem, NotBuilt},
     {"System_Skip", CommandFamily::MenuSystem, NotBuilt},

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "common/loop_flags.h"
+#include "common/missing_file.h"
 #include "common/random.h"
 #include "common/render_lock.h"
 #include "common/texts.h"
@@ -125,6 +126,8 @@ bool RunLoopTurn() {
   } else {
     Os().SleepMs(1);
   }
+  // Reports of files missing while a command held RenderLock.
+  ShowDeferredMissingFileErrors();
   return QuitFlag == 0;
 }
 

@@ -531,7 +531,7 @@ TEST_F(TransitionTest, CharacterMotionStepsWhileATargetMoves) {
   ScriptRunning = 0;
   EXPECT_EQ(StepTransition(), 1);
   EXPECT_EQ(layer.width, 10);
-  EXPECT_EQ(layer.srcX, -10);
+  EXPECT_EQ(layer.srcX, 0);  // never left of the sprite's first column
   StepTransition();
   StepTransition();  // 30: past the target width
   EXPECT_EQ(layer.width, 25);

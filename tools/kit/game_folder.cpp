@@ -41,6 +41,13 @@ bool WriteGame(const GameSpec& spec, const std::string& folder) {
     for (const Picture& picture : spec.namePlates) items.push_back(EncodeRle32(picture));
     ok = WriteFile(folder + "/" + spec.namePlateArchive, BuildArchive(items, OffsetBase::FileStart)) && ok;
   }
+  if (!spec.sprites.empty()) {
+    std::vector<Bytes> items;
+    for (const Picture& picture : spec.sprites) items.push_back(EncodeRle32(picture));
+    ok = WriteFile(folder + "/data01.pkd", BuildArchive(items, OffsetBase::FileStart)) && ok;
+  }
+  if (!spec.definitions.empty())
+    ok = WriteFile(folder + "/data06.pkd", BuildScriptArchiveUtf8(spec.definitions)) && ok;
   for (const GameSpec::File& file : spec.files)
     ok = WriteFile(folder + "/" + file.path, file.bytes) && ok;
   return ok;

@@ -24,6 +24,12 @@ struct GameSpec {
   // the file name is not empty.
   std::string namePlateArchive;
   std::vector<Picture> namePlates;
+  // data01.pkd (offsets from the start of the file, Rle32Picture items),
+  // written when not empty: the character pictures of SetCharactor.
+  std::vector<Picture> sprites;
+  // data06.pkd, written when not empty: definition texts in UTF-8 (written
+  // as CP932), item n = entry n, the whole file scrambled.
+  std::vector<std::string> definitions;
   // Further files written byte for byte, by a path relative to the folder
   // ("data04.pkd", "snd/data00.pkd"): the sound archives.
   struct File {

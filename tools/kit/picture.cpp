@@ -1,6 +1,7 @@
 #include "kit/picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace tsumugi::kit {
@@ -92,6 +93,23 @@ void FillCircle(Picture& picture, int cx, int cy, int radius, Bgr colour, uint8_
     for (int x = std::max(cx - radius, 0); x <= std::min(cx + radius, picture.width - 1); ++x)
       if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius)
         picture.Set(x, y, colour, a);
+}
+
+void FillSoftEllipse(Picture& picture, int cx, int cy, int rx, int ry, Bgr colour, int edge) {
+  if (rx <= 0 || ry <= 0) return;
+  const double rim = std::max(edge, 1);
+  for (int y = std::max(cy - ry, 0); y <= std::min(cy + ry, picture.height - 1); ++y)
+    for (int x = std::max(cx - rx, 0); x <= std::min(cx + rx, picture.width - 1); ++x) {
+      const double dx = double(x - cx) / rx;
+      const double dy = double(y - cy) / ry;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      if (r > 1.0) continue;
+      // Distance inside the rim in pixels, measured along the smaller radius.
+      const double inside = (1.0 - r) * std::min(rx, ry);
+      const int a = inside >= rim ? 255 : static_cast<int>(255.0 * inside / rim);
+      if (a <= picture.AlphaAt(x, y)) continue;
+      picture.Set(x, y, colour, static_cast<uint8_t>(a));
+    }
 }
 
 void FillAlpha(Picture& picture, uint8_t a) {

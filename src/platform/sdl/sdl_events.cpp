@@ -4,7 +4,9 @@
 // draws in.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/sdl/sdl_geometry.h"
 #include "platform/sdl/sdl_input_script.h"
@@ -17,6 +19,26 @@ namespace {
 constexpr int kWheelNotch = 120;
 // The wheel delta travels as a signed 16-bit value.
 constexpr int kMaxNotches = 32767 / kWheelNotch;
+
+// A shot of the input script: the canvas as a binary PPM. Nothing is
+// written before a canvas has been shown.
+void WriteCanvasPpm(const ShownCanvas& canvas, const std::string& path) {
+  if (canvas.width <= 0 || canvas.height <= 0) return;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return;
+  std::fprintf(file, "P6\n%d %d\n255\n", canvas.width, canvas.height);
+  std::string row(static_cast<size_t>(canvas.width) * 3, '\0');
+  for (int y = 0; y < canvas.height; ++y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      const uint32_t pixel = canvas.at(x, y);
+      row[static_cast<size_t>(x) * 3] = static_cast<char>((pixel >> 16) & 0xff);
+      row[static_cast<size_t>(x) * 3 + 1] = static_cast<char>((pixel >> 8) & 0xff);
+      row[static_cast<size_t>(x) * 3 + 2] = static_cast<char>(pixel & 0xff);
+    }
+    std::fwrite(row.data(), 1, row.size(), file);
+  }
+  std::fclose(file);
+}
 
 // The canvas's size and where it stands in the window; false with no window
 // or no canvas (positions then stay in window pixels).
@@ -51,7 +73,13 @@ void SdlPlatform::ToWindow(int& x, int& y) const {
 
 bool SdlPlatform::PollEvent(PlatformEvent& event) {
   if (!eventsReady_) return false;
-  InjectScriptedInput(window_, [this](int& x, int& y) { ToWindow(x, y); });
+  if (!shotsChecked_) {
+    shotsChecked_ = true;
+    if (ScriptedInputTakesShots()) presenter_.SetCanvasReadback(true);
+  }
+  InjectScriptedInput(
+      window_, [this](int& x, int& y) { ToWindow(x, y); },
+      [this](const std::string& path) { WriteCanvasPpm(presenter_.LastShownCanvas(), path); });
   SDL_Event sdlEvent;
   while (SDL_PollEvent(&sdlEvent) != 0) {
     if (TranslateEvent(sdlEvent, event)) return true;

@@ -92,6 +92,12 @@ bool ParseLine(const std::string& line, std::vector<ScriptedEvent>& out) {
     event.action = Action::Wheel;
     if (!(in >> event.value) || !AtEnd(in)) return false;
     events.push_back(event);
+  } else if (word == "shot") {
+    std::getline(in >> std::ws, event.path);
+    event.path.erase(event.path.find_last_not_of(" \t\r\n") + 1);
+    if (event.path.empty()) return false;
+    event.action = Action::Shot;
+    events.push_back(event);
   } else if (word == "close") {
     if (!AtEnd(in)) return false;
     event.action = Action::Close;
@@ -152,6 +158,8 @@ void Push(const ScriptedEvent& scripted, SDL_Window* window,
       event.wheel.y = scripted.value;
       event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
       break;
+    case Action::Shot:
+      return;  // taken by the caller
     case Action::Close:
       event.type = SDL_WINDOWEVENT;
       event.window.windowID = windowId;
@@ -182,7 +190,15 @@ std::vector<std::string> ParseInputScript(std::istream& in,
   return errors;
 }
 
-void InjectScriptedInput(SDL_Window* window, const std::function<void(int&, int&)>& toWindow) {
+bool ScriptedInputTakesShots() {
+  InputScript& script = Script();
+  if (!script.loaded) Load(script);
+  return std::any_of(script.events.begin(), script.events.end(),
+                     [](const ScriptedEvent& e) { return e.action == Action::Shot; });
+}
+
+void InjectScriptedInput(SDL_Window* window, const std::function<void(int&, int&)>& toWindow,
+                         const std::function<void(const std::string&)>& shot) {
   InputScript& script = Script();
   if (!script.loaded) Load(script);
   if (window == nullptr || script.next >= script.events.size()) return;
@@ -192,8 +208,14 @@ void InjectScriptedInput(SDL_Window* window, const std::function<void(int&, int&
     script.start = now;
   }
   const uint32_t elapsed = now - script.start;
-  while (script.next < script.events.size() && script.events[script.next].at <= elapsed)
-    Push(script.events[script.next++], window, toWindow);
+  while (script.next < script.events.size() && script.events[script.next].at <= elapsed) {
+    const ScriptedEvent& event = script.events[script.next++];
+    if (event.action == Action::Shot) {
+      if (shot) shot(event.path);
+    } else {
+      Push(event, window, toWindow);
+    }
+  }
 }
 
 }  // namespace tsumugi

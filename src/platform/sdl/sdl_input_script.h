@@ -15,6 +15,8 @@
 //   <ms> keydown <name> / <ms> keyup <name>
 //   <ms> wheel <notches>   positive away from the user
 //   <ms> close             the window manager asks to close the window
+//   <ms> shot <file>       the canvas last shown is written to <file> as a
+//                          binary PPM (P6), for tests that look at frames
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,7 @@ struct SDL_Window;
 
 namespace tsumugi {
 
-enum class ScriptedInputAction { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Close };
+enum class ScriptedInputAction { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Wheel, Close, Shot };
 
 struct ScriptedInputEvent {
   uint32_t at = 0;  // milliseconds since the first poll
@@ -35,6 +37,7 @@ struct ScriptedInputEvent {
   int x = 0;
   int y = 0;
   int value = 0;  // mouse button, key code or wheel notches
+  std::string path;  // of a shot
 };
 
 // Reads a script into `events` (sorted by time, stable). A line that is not
@@ -46,6 +49,11 @@ std::vector<std::string> ParseInputScript(std::istream& in,
 // Pushes every event that is due (main thread, before SDL_PollEvent).
 // `toWindow` maps a canvas point to window pixels. Reads the file named by
 // the environment at the first call; without it this does nothing.
-void InjectScriptedInput(SDL_Window* window, const std::function<void(int&, int&)>& toWindow);
+// `shot` writes the canvas last shown to the file it is given.
+void InjectScriptedInput(SDL_Window* window, const std::function<void(int&, int&)>& toWindow,
+                         const std::function<void(const std::string&)>& shot = {});
+// True when the script (read now if it was not yet) takes shots: the
+// presenter must then keep a copy of each canvas it shows.
+bool ScriptedInputTakesShots();
 
 }  // namespace tsumugi

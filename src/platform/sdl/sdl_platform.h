@@ -91,6 +91,7 @@ class SdlPlatform : public Platform {
   SdlPresenter presenter_;
   bool videoReady_ = false;
   bool eventsReady_ = false;
+  bool shotsChecked_ = false;  // whether the input script takes shots was asked
   SDL_Window* window_ = nullptr;
   bool minimized_ = false;
   bool fullScreen_ = false;
