@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/kit.h"
 #include "kit/picture.h"
 #include "state/layers.h"
 #include "state/pictures.h"
@@ -180,6 +181,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"EraseOther1", Op::Erase, Slot::OtherPicture, 1},
                       Case{"EraseOther9", Op::Erase, Slot::OtherPicture, 9}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tsumugi::test
+
+namespace tsumugi::test {
+namespace {
+
+class MissingSpritesEngineTest : public EngineHarness {};
+
+// Two pictures of one command from a missing archive: one box, shown by the
+// main loop once the command has let go of RenderLock, and the program ends.
+TEST_F(MissingSpritesEngineTest, OneBoxFromTheMainLoopAndTheProgramEnds) {
+  game.systemScripts = {"%SetCharaMode();%SetCharactorEx(1,2,0,0,8,2,0,0,0);%MoveAll(1);"};
+  ASSERT_TRUE(Start().running);
+  int turns = 0;
+  while (Turns(1) && turns < 20) ++turns;
+  EXPECT_LT(turns, 20) << "the loop went on";
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, kit::ToCp932("エラーコード[0x18569501]"));
+  EXPECT_EQ(LayerTable[40].imageId, 1);
+}
 
 }  // namespace
 }  // namespace tsumugi::test
