@@ -52,9 +52,10 @@ Picture Checkerboard(int width, int height, int cell, Bgr first, Bgr second);
 void FillRect(Picture& picture, int x, int y, int w, int h, Bgr colour, uint8_t a = 255);
 void FillCircle(Picture& picture, int cx, int cy, int radius, Bgr colour, uint8_t a = 255);
 // An ellipse whose alpha falls from 255 inside to 0 over its outer `edge`
-// pixels (a soft, partly transparent rim, as drawn characters have). The
-// colour is written where the ellipse is more opaque than what is there;
-// the alpha is the larger of the two. Clipped to the picture.
+// pixels (a soft, partly transparent rim, as drawn characters have), laid
+// over what is there: over a transparent pixel its own colour, else the two
+// colours mixed by its alpha; the alpha is the larger of the two. Clipped to
+// the picture.
 void FillSoftEllipse(Picture& picture, int cx, int cy, int rx, int ry, Bgr colour, int edge);
 // Sets the alpha of every pixel.
 void FillAlpha(Picture& picture, uint8_t a);

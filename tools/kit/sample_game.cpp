@@ -73,6 +73,14 @@ bool ApplyRecipe(std::istringstream& words, Picture& picture, int w, int h) {
     FillRect(picture, x, y, rw, rh, {}, 0);
     return true;
   }
+  if (kind == "soft") {  // an ellipse with a soft, partly transparent rim
+    int cx, cy, rx, ry, edge;
+    std::string c;
+    Bgr colour;
+    if (!(words >> cx >> cy >> rx >> ry >> c >> edge) || !ParseColour(c, colour)) return false;
+    FillSoftEllipse(picture, cx, cy, rx, ry, colour, edge);
+    return true;
+  }
   if (kind == "circle") {
     int cx, cy, r;
     std::string c;
@@ -100,9 +108,9 @@ std::vector<std::string> ReadScripts(const std::filesystem::path& folder) {
 }
 
 // Lines "<index> <recipe> [+ <recipe> ...]" into pictures of w x h; missing
-// indices are black.
+// indices are black, or wholly transparent when `alphaFill` is 0.
 bool ReadPictures(const std::string& text, const char* fileName, int w, int h,
-                  std::vector<Picture>& pictures) {
+                  std::vector<Picture>& pictures, uint8_t alphaFill = 255) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -113,7 +121,7 @@ bool ReadPictures(const std::string& text, const char* fileName, int w, int h,
       return false;
     }
     if (pictures.size() <= static_cast<size_t>(index))
-      pictures.resize(static_cast<size_t>(index) + 1, Picture(w, h));
+      pictures.resize(static_cast<size_t>(index) + 1, Picture(w, h, {}, alphaFill));
     Picture& picture = pictures[static_cast<size_t>(index)];
     for (;;) {
       if (!ApplyRecipe(words, picture, w, h)) {
@@ -165,6 +173,12 @@ bool ReadSampleGame(const std::string& recipeFolder, GameSpec& spec) {
     }
     if (!ReadPictures(pictures, "nameplates.txt", plateW, plateH, spec.namePlates)) return false;
   }
+  // The character pictures of data01.pkd: screen-sized, transparent where
+  // no recipe draws.
+  if (!ReadPictures(ReadText(recipes / "characters.txt"), "characters.txt", w, h, spec.sprites,
+                    0))
+    return false;
+  spec.definitions = ReadScripts(recipes / "definitions");
   if (!ReadSampleSounds((recipes / "sounds.txt").string(), spec.files)) return false;
   spec.systemScripts = ReadScripts(recipes / "scripts" / "system");
   spec.storyScripts = ReadScripts(recipes / "scripts" / "story");

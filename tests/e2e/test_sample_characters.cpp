@@ -1,0 +1,119 @@
+// The sample game's character scene played by the real program under SDL's
+// dummy drivers: its frames, taken by the input script's shots, show 紬
+// fade in and 葵 slide in from the right, 紬's face change, both leave,
+// come back in the character mode and 葵's face change through the change
+// slot; then the program ends with exit 0.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/game_folder.h"
+#include "kit/sample_game.h"
+#include "support/process.h"
+#include "support/temp_game_folder.h"
+
+namespace tsumugi::test {
+namespace {
+
+constexpr int kShotEveryMs = 100;
+constexpr int kShotsUntilMs = 17000;
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  Rgb At(int x, int y) const {
+    const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+  }
+};
+
+bool ReadPpm(const std::string& path, Shot& shot) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int max = 0;
+  if (!(in >> magic >> shot.width >> shot.height >> max) || magic != "P6" || max != 255)
+    return false;
+  in.get();
+  shot.rgb.resize(static_cast<size_t>(shot.width) * shot.height * 3);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(shot.rgb.data()),
+                                   static_cast<std::streamsize>(shot.rgb.size())));
+}
+
+// The colours of sample/characters.txt, where the pictures are opaque.
+bool Near(Rgb c, unsigned hex) {
+  const Rgb want{int(hex >> 16) & 0xff, int(hex >> 8) & 0xff, int(hex) & 0xff};
+  return std::abs(c.r - want.r) <= 3 && std::abs(c.g - want.g) <= 3 && std::abs(c.b - want.b) <= 3;
+}
+constexpr unsigned kTsumugiBody = 0xc0486a;
+constexpr unsigned kTsumugiSmile = 0xe05070;
+constexpr unsigned kAoiBody = 0x2f5f9a;
+constexpr unsigned kAoiEyes = 0x1f2a44;
+
+TEST(SampleCharactersProgramTest, TheFramesShowTheCharactersComeChangeAndGo) {
+  TempGameFolder folder;
+  kit::GameSpec game;
+  ASSERT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));
+  game.title = kit::UniqueTitle("sample-chara-e2e");
+  // Straight to the scene of the characters, over the sunset picture.
+  ASSERT_GE(game.storyScripts.size(), 2u);
+  game.systemScripts = {"%SetMode(0);%SetBackGround(3,0);%LoadAdvScript(1);"};
+  ASSERT_TRUE(kit::WriteGame(game, folder.path()));
+  const std::string inputScript = folder.File("shots.txt");
+  {
+    std::ofstream out(inputScript);
+    for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs)
+      out << ms << " shot " << folder.File("shot" + std::to_string(ms) + ".ppm") << "\n";
+  }
+  auto env = DummyDriverEnv();
+  env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
+  ChildProcess child(TSUMUGI_BINARY, {}, folder.path(), env);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.Wait(kShotsUntilMs + 15000)) << child.stderrText();
+  EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
+
+  std::vector<Shot> shots;
+  for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs) {
+    Shot shot;
+    if (!ReadPpm(folder.File("shot" + std::to_string(ms) + ".ppm"), shot)) continue;
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 600);
+    shots.push_back(std::move(shot));
+  }
+  ASSERT_GT(shots.size(), 50u) << "the program ended early or took no shots";
+
+  // Each event is looked for from the shot after the one before it.
+  size_t at = 0;
+  const auto next = [&](const char* what, const std::function<bool(const Shot&)>& seen) {
+    for (; at < shots.size(); ++at)
+      if (seen(shots[at])) return true;
+    ADD_FAILURE() << "never seen: " << what;
+    return false;
+  };
+  const auto tsumugi = [](const Shot& s) { return Near(s.At(232, 430), kTsumugiBody); };
+  const auto aoi = [](const Shot& s) { return Near(s.At(568, 430), kAoiBody); };
+  ASSERT_TRUE(next("紬 before she comes", [&](const Shot& s) { return !tsumugi(s); }));
+  ASSERT_TRUE(next("紬 faded in", tsumugi));
+  // Right of 葵's place, her body is seen only while she slides in.
+  ASSERT_TRUE(next("葵 sliding in", [](const Shot& s) { return Near(s.At(700, 430), kAoiBody); }));
+  ASSERT_TRUE(next("葵 in place", [&](const Shot& s) { return aoi(s) && !Near(s.At(700, 430), kAoiBody); }));
+  ASSERT_TRUE(next("紬 smiling", [](const Shot& s) { return Near(s.At(216, 224), kTsumugiSmile); }));
+  ASSERT_TRUE(next("both gone", [&](const Shot& s) { return !tsumugi(s) && !aoi(s); }));
+  ASSERT_TRUE(next("both back in the character mode", [&](const Shot& s) {
+    return tsumugi(s) && aoi(s) && !Near(s.At(539, 180), kAoiEyes);
+  }));
+  ASSERT_TRUE(next("葵's new face", [](const Shot& s) { return Near(s.At(539, 180), kAoiEyes); }));
+  ASSERT_TRUE(next("both faded out", [&](const Shot& s) { return !tsumugi(s) && !aoi(s); }));
+}
+
+}  // namespace
+}  // namespace tsumugi::test
