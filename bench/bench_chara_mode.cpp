@@ -25,11 +25,14 @@ void CharaModeSlots() {
   AllocateCharaModeBuffers();
   const size_t bytes = ScreenPictureBytes();
   uint32_t seed = 40;
-  for (CharaModeSlotBuffers& slot : CharaModeBuffers) {
+  for (int i = 0; i < 4; ++i) {
+    CharaModeSlotBuffers& slot = CharaModeBuffers[static_cast<size_t>(i)];
     bench::Fill(slot.picture, bytes, seed++);
     bench::Fill(slot.strip, bytes, seed++);
     bench::FillSilhouettes(slot.mask, bytes);
     bench::FillSilhouettes(slot.stripMask, bytes);
+    // As the picture loaders do after each decode.
+    MeasureCharaModeMasks(i, true);
   }
   // Three characters side by side, each 264 pixels wide and shown whole.
   for (int i = 0; i < 3; ++i) {

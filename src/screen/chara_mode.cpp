@@ -1,6 +1,8 @@
 #include "screen/chara_mode.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "common/random.h"
@@ -18,6 +20,8 @@ void AllocateCharaModeBuffers() {
   for (CharaModeSlotBuffers& slot : CharaModeBuffers) {
     // A repeated SetCharaMode would otherwise make 23 MB anew each time.
     if (slot.picture.size() == kCharaModeBufferBytes) continue;
+    slot.maskSpans = {};
+    slot.stripMaskSpans = {};
     slot.picture.assign(kCharaModeBufferBytes, 0);
     slot.mask.assign(kCharaModeBufferBytes, 0);
     slot.strip.assign(kCharaModeBufferBytes, 0);
@@ -41,6 +45,7 @@ bool SetCharaModeImages(int32_t picture, int32_t strip, int32_t slot) {
   LoadSpritePicture(picture, buffers.picture, buffers.mask, ScreenWidth, ScreenHeight);
   if (strip != 0)
     LoadSpritePicture(strip, buffers.strip, buffers.stripMask, ScreenWidth, ScreenHeight);
+  MeasureCharaModeMasks(own ? slot : kCharaModeChangeSlot, strip != 0);
   if (own) {
     LayerTable[kCharaModeStripRecord + slot].imageId = strip;
     LayerTable[kCharaModeSlotRecord + slot].imageId = picture;
@@ -71,6 +76,30 @@ void CopyBuffer(PictureBuffer& dst, const PictureBuffer& src) {
 
 }  // namespace
 
+void MeasureCharaModeMasks(int index, bool strip) {
+  if (index < 0 || index >= static_cast<int>(CharaModeBuffers.size())) return;
+  CharaModeSlotBuffers& buffers = CharaModeBuffers[index];
+  const auto measure = [](const PictureBuffer& mask, MaskRowSpans& spans) {
+    const int w = ScreenWidth;
+    const int h = ScreenHeight;
+    spans = {};
+    if (w <= 0 || h <= 0 || w > INT16_MAX || mask.size() < ScreenPictureBytes()) return;
+    spans.first.assign(static_cast<size_t>(h), 0);
+    spans.last.assign(static_cast<size_t>(h), -1);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* row = mask.data() + PixelOffset(0, y, w, h);
+      int first = 0;
+      while (first < w && row[first * 3] == 0) ++first;
+      int last = w - 1;
+      while (last >= first && row[last * 3] == 0) --last;
+      spans.first[static_cast<size_t>(y)] = static_cast<int16_t>(first);
+      spans.last[static_cast<size_t>(y)] = static_cast<int16_t>(last);
+    }
+  };
+  measure(buffers.mask, buffers.maskSpans);
+  if (strip) measure(buffers.stripMask, buffers.stripMaskSpans);
+}
+
 void CopyCharaModeChangeSlot(int slot) {
   if (!CharaMode || slot < 0 || slot >= kCharaModeSlots) return;
   const CharaModeSlotBuffers& from = CharaModeBuffers[kCharaModeChangeSlot];
@@ -79,6 +108,8 @@ void CopyCharaModeChangeSlot(int slot) {
   CopyBuffer(to.mask, from.mask);
   CopyBuffer(to.strip, from.strip);
   CopyBuffer(to.stripMask, from.stripMask);
+  to.maskSpans = from.maskSpans;
+  to.stripMaskSpans = from.stripMaskSpans;
 }
 
 }  // namespace tsumugi

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "state/pictures.h"
 
@@ -25,12 +26,23 @@ inline constexpr int32_t kCharaModeStripShowsAfter = 0x10;
 // Set by AllocateCharaModeBuffers.
 extern uint8_t CharaMode;
 
-// Slots 0-2 and the change slot: picture, mask, strip, strip mask.
+// Per row of a screen-sized mask (top-down), the first and the last column
+// whose alpha is not 0. Empty: not measured, every row is drawn whole.
+struct MaskRowSpans {
+  std::vector<int16_t> first;
+  std::vector<int16_t> last;  // below first for a clear row
+};
+
+// Slots 0-2 and the change slot: picture, mask, strip, strip mask, and where
+// the two masks are not clear (a clear pixel leaves the frame as it is, so
+// the drawing passes over it).
 struct CharaModeSlotBuffers {
   PictureBuffer picture;
   PictureBuffer mask;
   PictureBuffer strip;
   PictureBuffer stripMask;
+  MaskRowSpans maskSpans;
+  MaskRowSpans stripMaskSpans;
 };
 extern std::array<CharaModeSlotBuffers, 4> CharaModeBuffers;
 
@@ -70,6 +82,9 @@ bool LoadBlinkTable(int32_t entry, int32_t slot);
 bool DrawCharaModeCharacters();
 // A new random table position and all four counters 0. Other slots: nothing.
 void ResetBlinkCounters(int slot);
+// Measures the spans of buffer `index`'s mask (and of its strip mask when
+// `strip`), as the loaders do after every decode.
+void MeasureCharaModeMasks(int index, bool strip);
 // The change slot's four buffers copied into slot 0-2 (W*H*3 bytes each).
 // Nothing while the buffers do not exist or for another slot.
 void CopyCharaModeChangeSlot(int slot);

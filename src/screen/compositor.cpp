@@ -68,10 +68,9 @@ void ComposeSecondBackgroundAndRuleWipe() {
 
 // Step 5.
 void ComposeCharacters() {
-  if (CharaMode) {
-    FrameBlendPause pause;
-    if (DrawCharaModeCharacters()) return;
-  }
+  // The character mode draws through the drawing kit only, so its blends
+  // join the frame's bands like every other layer's.
+  if (CharaMode && DrawCharaModeCharacters()) return;
   LayerRecord& a = LayerTable[LayerCharacterA];
   LayerRecord& b = LayerTable[LayerCharacterB];
   if (a.state == 0 && b.state == 0) return;

@@ -420,3 +420,49 @@ TEST_F(CharacterCommandTest, EraseCharaAllExFromAnySlotFadesEverySlot) {
 
 }  // namespace
 }  // namespace tsumugi::test
+
+namespace tsumugi::test {
+namespace {
+
+// The slots are drawn only where their masks are not clear: the frame's
+// bytes are those of blending every rectangle whole.
+TEST_F(CharacterCommandTest, DrawingPastClearPixelsGivesTheBytesOfTheWholeRectangle) {
+  ScreenWidth = 32;
+  ScreenHeight = 4;
+  kit::Picture sprite = kit::Gradient(32, 4, {10, 200, 30}, {250, 20, 140},
+                                      kit::GradientDirection::Diagonal, 9);
+  kit::FillAlpha(sprite, 0);
+  kit::FillRect(sprite, 9, 0, 5, 1, {1, 2, 3}, 255);   // row 0: columns 9-13
+  kit::FillRect(sprite, 0, 1, 17, 1, {4, 5, 6}, 90);   // row 1: columns 0-16
+  kit::FillRect(sprite, 31, 3, 1, 1, {7, 8, 9}, 1);    // row 3: the last column
+  Write(SpriteArchive, kit::BuildArchive({kit::EncodeRle32(sprite), kit::EncodeRle32(sprite)},
+                                         kit::OffsetBase::FileStart));
+  AllocateCharaModeBuffers();
+  ASSERT_TRUE(SetCharaModeImages(1, 0, 0));
+  ASSERT_EQ(CharaModeBuffers[0].maskSpans.first.size(), 4u);
+  struct RectCase {
+    int32_t x, y, srcX, srcY, w, h;
+  };
+  for (const RectCase& r : {RectCase{0, 0, 0, 0, 32, 4}, RectCase{8, 1, 8, 0, 16, 3},
+                            RectCase{-8, 0, 16, 1, 16, 3}, RectCase{4, -1, 0, 0, 24, 4},
+                            RectCase{0, 0, 0, 0, 12, 4}, RectCase{0, 0, 8, 2, 24, 2}}) {
+    SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " from " << r.srcX << "," << r.srcY
+                                    << " " << r.w << "x" << r.h);
+    LayerTable[40] = {r.x, r.y, r.srcX, r.srcY, r.w, r.h, 180, 1, LayerStateShown, 0};
+    const auto compose = [](bool measured) {
+      FrameBuffer.assign(PictureBufferBytes(), 0);
+      for (size_t i = 0; i < FrameBuffer.size(); ++i) FrameBuffer[i] = uint8_t(i * 37 + 11);
+      if (measured)
+        MeasureCharaModeMasks(0, false);
+      else
+        CharaModeBuffers[0].maskSpans = {};
+      DrawCharaModeCharacters();
+      return FrameBuffer;
+    };
+    const PictureBuffer whole = compose(false);
+    EXPECT_EQ(compose(true), whole);
+  }
+}
+
+}  // namespace
+}  // namespace tsumugi::test
