@@ -3,7 +3,9 @@
 // Every reader checks the archive index (terminator, offsets inside the file,
 // lowercase digits) and the item against its read buffer before it touches
 // the destination: a bad item leaves the destination as it was. A missing
-// archive is reported through MissingFileError with the reader's code.
+// archive is reported through MissingFileError with the reader's code; the
+// sprite readers, when their caller holds RenderLock, leave the box to the
+// main loop (DeferMissingFileError).
 #pragma once
 
 #include <cstdint>
