@@ -117,7 +117,9 @@ TEST_F(CharacterCommandTest, EveryMotionEndsAtItsTargetOrGone) {
     EXPECT_TRUE(FinishMotion());
     const LayerRecord& layer = LayerTable[LayerCharacterA];
     EXPECT_EQ(layer.state, c.endState);
-    if (c.entry) EXPECT_EQ(Rect(layer), (std::vector<int32_t>{200, 40, 24, 16, 96, 300}));
+    if (c.entry) {
+      EXPECT_EQ(Rect(layer), (std::vector<int32_t>{200, 40, 24, 16, 96, 300}));
+    }
     // Never left of or above the picture on the way.
     EXPECT_GE(layer.srcX, 0);
     EXPECT_GE(layer.srcY, 0);
