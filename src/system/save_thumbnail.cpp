@@ -47,47 +47,45 @@ void ComposeModeIntoSurface() {
     std::memcpy(GdiPresentSurface.data(), FrameBuffer.data(), bytes);
 }
 
-// The mean of nine source bytes of one colour.
-struct Sampler {
-  const uint8_t* src;
-  int width;
-  uint8_t Mean(const int cols[3], const int rows[3], int c) const {
-    int sum = 0;
-    for (int r = 0; r < 3; ++r)
-      for (int k = 0; k < 3; ++k)
-        sum += src[(static_cast<size_t>(rows[r]) * width + cols[k]) * 3 + c];
-    return static_cast<uint8_t>(sum / 9);
-  }
-};
-
-void PutPixel(uint8_t* out, int x, int y, const Sampler& s, const int cols[3], const int rows[3]) {
-  uint8_t* p = out + (static_cast<size_t>(y) * kTw + x) * 3;
-  for (int c = 0; c < 3; ++c) p[c] = s.Mean(cols, rows, c);
-}
-
-// 5x5 blocks, each giving 2x2 pixels from overlapping 3x3 neighbourhoods.
-void ReduceNarrow(const Sampler& s, uint8_t* out) {
-  for (int by = 0; by < kTh / 2; ++by)
-    for (int bx = 0; bx < kTw / 2; ++bx)
-      for (int v = 0; v < 2; ++v)
-        for (int u = 0; u < 2; ++u) {
-          const int c0 = 5 * bx + 2 * u;
-          const int r0 = 5 * by + 2 * v;
-          const int cols[3] = {c0, c0 + 1, c0 + 2};
-          const int rows[3] = {r0, r0 + 1, r0 + 2};
-          PutPixel(out, 2 * bx + u, 2 * by + v, s, cols, rows);
-        }
-}
-
-// Every third pixel of a band 16 pixels in from the left, three adjacent
-// columns over three rows three apart.
-void ReduceWide(const Sampler& s, uint8_t* out) {
-  for (int i = 0; i < kTh; ++i)
-    for (int j = 0; j < kTw; ++j) {
-      const int cols[3] = {3 * j + 16, 3 * j + 17, 3 * j + 18};
-      const int rows[3] = {3 * i, 3 * i + 3, 3 * i + 6};
-      PutPixel(out, j, i, s, cols, rows);
+// One output row from three source rows: output pixel k is the mean, per
+// colour byte, of the three adjacent source pixels from column firstColumn(k)
+// in each of the three rows.
+template <class FirstColumn>
+void ReduceRow(const uint8_t* const rows[3], uint8_t* out, FirstColumn firstColumn) {
+  for (int k = 0; k < kTw; ++k) {
+    const size_t at = static_cast<size_t>(firstColumn(k)) * 3;
+    for (int c = 0; c < 3; ++c) {
+      int sum = 0;
+      for (int r = 0; r < 3; ++r) {
+        const uint8_t* p = rows[r] + at + c;
+        sum += p[0] + p[3] + p[6];
+      }
+      out[3 * k + c] = static_cast<uint8_t>(sum / 9);
     }
+  }
+}
+
+// 5x5 blocks, each giving 2x2 pixels from overlapping 3x3 neighbourhoods:
+// output (2bx + u, 2by + v) from columns 5bx + 2u and rows 5by + 2v onward.
+void ReduceNarrow(const uint8_t* src, uint8_t* out) {
+  const size_t stride = 640 * 3;
+  for (int i = 0; i < kTh; ++i) {
+    const int r0 = 5 * (i / 2) + 2 * (i % 2);
+    const uint8_t* rows[3] = {src + r0 * stride, src + (r0 + 1) * stride, src + (r0 + 2) * stride};
+    ReduceRow(rows, out + static_cast<size_t>(i) * kTw * 3,
+              [](int j) { return 5 * (j / 2) + 2 * (j % 2); });
+  }
+}
+
+// Every third pixel of a band 16 pixels in from the left: columns 3j + 16
+// onward over the rows 3i, 3i + 3 and 3i + 6.
+void ReduceWide(const uint8_t* src, uint8_t* out) {
+  const size_t stride = 800 * 3;
+  for (int i = 0; i < kTh; ++i) {
+    const uint8_t* rows[3] = {src + 3 * i * stride, src + (3 * i + 3) * stride,
+                              src + (3 * i + 6) * stride};
+    ReduceRow(rows, out + static_cast<size_t>(i) * kTw * 3, [](int j) { return 3 * j + 16; });
+  }
 }
 
 }  // namespace
@@ -107,11 +105,10 @@ void WriteSaveThumbnail(std::span<uint8_t, kSaveThumbnailBytes> out) {
   const bool narrow = ScreenWidth == 640 && ScreenHeight == 480;
   const bool wide = ScreenWidth == 800 && ScreenHeight == 600;
   if ((!narrow && !wide) || GdiPresentSurface.size() < ScreenPictureBytes()) return;
-  const Sampler s{GdiPresentSurface.data(), ScreenWidth};
   if (narrow)
-    ReduceNarrow(s, out.data());
+    ReduceNarrow(GdiPresentSurface.data(), out.data());
   else
-    ReduceWide(s, out.data());
+    ReduceWide(GdiPresentSurface.data(), out.data());
 }
 
 }  // namespace tsumugi

@@ -2,6 +2,8 @@
 // layouts as the kit (written from the layout table) reads and writes them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "common/masks.h"
 #include "save_fixture.h"
 #include "system/save_image.h"
@@ -38,6 +40,7 @@ struct LayoutCase {
   SaveScene scene;
   SaveLayout layout;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class SaveBytesTest : public SaveFileTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:

@@ -39,6 +39,7 @@
 #include "state/sound.h"
 #include "state/variables.h"
 #include "state/window_layout.h"
+#include "support/save_fingerprint.h"
 #include "support/temp_game_folder.h"
 #include "system/save_files.h"
 
@@ -267,42 +268,7 @@ class SaveFileTest : public HeadlessTest {
     SelectScriptArchive(0);
   }
 
-  // The bytes of everything a load may change, to see that a refused file
-  // changed nothing.
-  static std::vector<uint8_t> Fingerprint() {
-    std::vector<uint8_t> out;
-    auto add = [&out](const void* p, size_t n) {
-      const auto* b = static_cast<const uint8_t*>(p);
-      out.insert(out.end(), b, b + n);
-    };
-    add(LayerTable, sizeof LayerTable);
-    add(AuxLayerTable, sizeof AuxLayerTable);
-    add(GameFlags, sizeof GameFlags);
-    add(GameCounters, sizeof GameCounters);
-    add(ScriptButtonTable, sizeof ScriptButtonTable);
-    add(AnimeSlot, sizeof AnimeSlot);
-    add(MenuSlot, sizeof MenuSlot);
-    add(MenuObject, sizeof MenuObject);
-    add(&MessageHistory, sizeof MessageHistory);
-    add(WindowLayoutTable, sizeof WindowLayoutTable);
-    add(JpegBackgroundState, sizeof JpegBackgroundState);
-    add(&RandomSeState, sizeof RandomSeState);
-    add(BlinkState, sizeof BlinkState);
-    add(&FontPosition, sizeof FontPosition);
-    add(&TempMovieState, sizeof TempMovieState);
-    add(LayerAnimation, sizeof LayerAnimation);
-    add(ScriptTitle, sizeof ScriptTitle);
-    for (const int32_t* v : {&CurrentScriptNumber, &CommandCounter, &MessageIndex, &SavedGameMode,
-                             &GameMode, &CurrentBgmTrack, &ClickWaitCount, &HistoryPosition})
-      add(v, sizeof *v);
-    add(&ScriptPointer, sizeof ScriptPointer);
-    add(&StoryArchiveSelected, 1);
-    add(&ScriptRunning, 1);
-    add(BackgroundPicture.data(), BackgroundPicture.size());
-    add(PartsSheet.data(), PartsSheet.size());
-    add(LayerPictureB.data(), LayerPictureB.size());
-    return out;
-  }
+  static std::vector<uint8_t> Fingerprint() { return SaveFingerprint(); }
 
   // The text from ScriptPointer to the end of the current archive.
   static std::string Rest() {

@@ -2,6 +2,8 @@
 // value this run cannot use. Nothing changes and the reader says so.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "save_fixture.h"
@@ -14,6 +16,7 @@ struct SizeCase {
   SaveLayout layout;
   size_t size;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class TruncatedSaveTest : public SaveFileTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -60,6 +63,7 @@ struct BadValueCase {
   const char* name;
   std::function<void(kit::SaveFields&)> spoil;
 };
+void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.name; }
 
 class BadValueTest : public SaveFileTest, public ::testing::WithParamInterface<BadValueCase> {};
 

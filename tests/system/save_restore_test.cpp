@@ -3,6 +3,8 @@
 // and the script resumes where the layout says.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "save_fixture.h"
 #include "script/commands_system.h"
 #include "system/save_image.h"
@@ -16,6 +18,7 @@ struct RestoreCase {
   SaveLayout layout;
   bool wide;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
 
 class RestoreTest : public SaveFileTest, public ::testing::WithParamInterface<RestoreCase> {
  protected:
@@ -29,7 +32,7 @@ class RestoreTest : public SaveFileTest, public ::testing::WithParamInterface<Re
   void ExpectRestored(const kit::SaveFields& f) {
     const RestoreCase& c = GetParam();
     const bool choiceRebuilt = c.scene == SaveScene::Choice && c.wide;
-    EXPECT_EQ(SavedGameMode, c.scene == SaveScene::Hidden ? ModeText : f.gameMode);
+    EXPECT_EQ(SavedGameMode, c.scene == SaveScene::Hidden ? int32_t{ModeText} : int32_t{f.gameMode});
     for (int i = 0; i < 100; ++i) ASSERT_EQ(GameFlags[i], f.flags[i]) << i;
     EXPECT_EQ(std::memcmp(GameCounters, f.counters.data(), 100), 0);
     EXPECT_EQ(LongCounters[3], 123) << "long counters are not saved";
@@ -204,6 +207,7 @@ struct ResumeCase {
   int32_t counter;
   const char* rest;  // where ScriptPointer stands after the load
 };
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << c.name; }
 
 class ResumeTest : public SaveFileTest, public ::testing::WithParamInterface<ResumeCase> {};
 
