@@ -32,10 +32,14 @@ LocalDateTime DecodeDate(const uint8_t* b) {
   return {field(0), field(1), field(2), field(3), field(4), field(5), field(6), field(7)};
 }
 
-bool RestoreFile(const std::string& path, SaveLayout layout) {
+std::optional<SaveGameImage> ParseFile(const std::string& path, SaveLayout layout) {
   const std::optional<std::vector<uint8_t>> file = ReadGameFile(path);
-  if (!file) return false;
-  const std::optional<SaveGameImage> image = ParseSaveFile(*file, layout);
+  if (!file) return std::nullopt;
+  return ParseSaveFile(*file, layout);
+}
+
+bool RestoreFile(const std::string& path, SaveLayout layout) {
+  const std::optional<SaveGameImage> image = ParseFile(path, layout);
   if (!image) return false;
   RestoreSaveGame(*image, layout);
   return true;
@@ -78,6 +82,10 @@ bool ReadSlotSave(int32_t fileNumber) {
 
 bool ReadShortSave(const char* path) { return RestoreFile(path, SaveLayout::Short); }
 
+bool IsRestorableSaveFile(const std::string& path, SaveLayout layout) {
+  return ParseFile(path, layout).has_value();
+}
+
 bool QuickSaveGame() {
   if (!WriteShortSave(kQuickSaveFile)) return false;
   RenderLockGuard lock(RenderLock);
@@ -89,9 +97,9 @@ bool QuickSaveGame() {
 }
 
 bool ReadSlotTimestamp(std::FILE* file, int32_t fileNumber) {
+  if (fileNumber < 0 || fileNumber >= kSaveSlotDates) return false;
   uint8_t bytes[kSaveTimestampBytes];
   if (file == nullptr || std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) return false;
-  if (fileNumber < 0 || fileNumber >= kSaveSlotDates) return false;
   SaveSlotDateTable[fileNumber] = DecodeDate(bytes);
   return true;
 }

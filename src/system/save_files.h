@@ -37,6 +37,10 @@ void WriteSaveThumbnail(std::span<uint8_t, kSaveThumbnailBytes> out);
 // its layout or holds a value out of range; nothing is changed then.
 bool ReadSlotSave(int32_t fileNumber);
 bool ReadShortSave(const char* path);
+// Whether the reader would take the file: read and checked, nothing
+// restored. The load fades ask first, so that a file they cannot load leaves
+// the game running as it was.
+bool IsRestorableSaveFile(const std::string& path, SaveLayout layout);
 
 // The quick save of the message window: data\save99.pkd written, then
 // QuickSaveExists and the quick-save mark set. False, with nothing marked,
@@ -47,7 +51,8 @@ bool QuickSaveGame();
 inline constexpr int kSaveSlotDates = 30;
 extern LocalDateTime SaveSlotDateTable[kSaveSlotDates];
 // 16 bytes at the file's position into SaveSlotDateTable[fileNumber]. False
-// (nothing stored) on a short read or a number outside the table.
+// on a short read (nothing stored) or a number outside the table (nothing
+// read).
 bool ReadSlotTimestamp(std::FILE* file, int32_t fileNumber);
 // The slot file's date into SaveSlotDateTable; nothing when it is missing.
 void RefreshSlotDate(int32_t fileNumber);

@@ -14,6 +14,7 @@
 #include "script/window_layout.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
+#include "state/messages.h"
 #include "state/pictures.h"
 #include "state/run_state.h"
 #include "state/screen_layout.h"
@@ -151,6 +152,29 @@ TEST_F(QuickSaveEngineTest, AQuickLoadReturnsToTheSavedMessageAndScreen) {
   EXPECT_EQ(MessageIndex, savedIndex);
   EXPECT_EQ(Screen(), savedScreen);
   EXPECT_TRUE(platform.boxes.empty());
+}
+
+TEST_F(QuickSaveEngineTest, AQuickSaveThatCannotBeLoadedLeavesTheGameAsItWas) {
+  StartStory();
+  RunToClickWait();
+  ClickAt(kQuickSaveX, kQuickSaveY);
+  kit::Bytes file = kit::ReadFile(folder.File("data/save99.pkd"));
+  ASSERT_EQ(file.size(), 11982u);
+  file.pop_back();
+  ASSERT_TRUE(kit::WriteFile(folder.File("data/save99.pkd"), file));
+  const size_t pointer = ScriptPointer;
+  const std::string text = MessageHistory.records[0].text;
+  ASSERT_FALSE(text.empty());
+
+  ClickAt(kQuickLoadX, kQuickLoadY);
+  ASSERT_EQ(GameMode, ModeConfirm);
+  ClickAt(kYesX, kYesY);
+  EXPECT_EQ(GameMode, ModeText);
+  EXPECT_EQ(WaitLayer, 0) << "no load fade";
+  Turns(10);
+  EXPECT_TRUE(WaitingForAClick()) << "still at the same message";
+  EXPECT_EQ(ScriptPointer, pointer);
+  EXPECT_EQ(std::string(MessageHistory.records[0].text), text);
 }
 
 TEST_F(QuickSaveEngineTest, WithoutAWritableFileTheQuickSaveMarksNothing) {
