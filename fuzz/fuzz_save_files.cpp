@@ -1,6 +1,10 @@
 // Both save readers over arbitrary bytes: no read leaves the file, and a file
 // that is refused leaves every record a load restores as it was.
 //
+// The readers take their files from the current folder: the fuzzer works in
+// a temporary folder of its own, so its corpus is given by an absolute path
+// (as scripts/fuzz gives it).
+//
 // Input: one selector byte (bit 0: the slot layout; bit 1: the bytes are cut
 // or padded with zeros to the layout's size, so that the checks after the
 // size are reached), then the file.

@@ -2,6 +2,7 @@
 // changed nothing (the save tests and the save-file fuzzer).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -54,9 +55,14 @@ inline std::vector<uint8_t> SaveFingerprint() {
   add(&ScriptPointer, sizeof ScriptPointer);
   add(&StoryArchiveSelected, sizeof StoryArchiveSelected);
   add(&ScriptRunning, sizeof ScriptRunning);
+  // A decoded picture differs from the start of its buffer (its bottom rows).
+  constexpr size_t kPictureHead = 64 * 1024;
   for (const PictureBuffer* p : {&BackgroundPicture, &PartsSheet, &LayerPictureA, &LayerPictureB,
-                                 &FreePartsPicture, &ObjectPartPicture})
-    add(p->data(), p->size());
+                                 &FreePartsPicture, &ObjectPartPicture}) {
+    add(p->data(), std::min(p->size(), kPictureHead));
+    const size_t size = p->size();
+    add(&size, sizeof size);
+  }
   return out;
 }
 
