@@ -1,5 +1,6 @@
 // A slot save (the state, the composed screen's snapshot and thumbnail, the
-// atomic write) and a slot load (the whole file read, checked and restored
+// atomic write with its flushes; and the same without the file) and a slot
+// load (the whole file read, checked and restored
 // with its pictures decoded) of a busy 800x600 scene, in milliseconds, and
 // against a plain memcpy of one frame (x_memcpy, frame_baseline.h). The game
 // folder is a temporary folder on the file system of /tmp.
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,26 @@ void BM_SlotSave(benchmark::State& state) {
   ratio.Report();
 }
 BENCHMARK(BM_SlotSave)->Unit(benchmark::kMillisecond);
+
+// The same save without the file: what the save costs before the write and
+// its two flushes to the disk.
+void BM_SlotSaveBytes(benchmark::State& state) {
+  PrepareGame();
+  std::vector<uint8_t> file(kSlotSaveBytes);
+  const std::span<uint8_t> bytes(file);
+  bench::MemcpyRatio ratio(state);
+  for (auto _ : state) {
+    EncodeSaveStateBlock(CaptureSaveGame().state, bytes.first<kSaveStateBlockBytes>());
+    WriteSaveSnapshot(
+        bytes.subspan(kSlotTimestampAt).first<kSaveTimestampBytes + kSaveThumbnailBytes>());
+    EncodeSaveTrailer(CaptureSaveGame().trailer,
+                      bytes.subspan(kSlotTrailerAt).first<kSaveTrailerBytes>());
+    benchmark::DoNotOptimize(file.data());
+    ratio.Pair();
+  }
+  ratio.Report();
+}
+BENCHMARK(BM_SlotSaveBytes)->Unit(benchmark::kMillisecond);
 
 void BM_SlotLoad(benchmark::State& state) {
   PrepareGame();
