@@ -151,6 +151,20 @@ enum class ShellVerb { Open, Explore };
 
 enum class VolumeType { Fixed, Optical, Removable, Other };
 
+// The local date and time in the fields of a Windows SYSTEMTIME, as the save
+// files keep it: month 1-12, day of week 0 (Sunday) to 6.
+struct LocalDateTime {
+  uint16_t year = 0;
+  uint16_t month = 0;
+  uint16_t dayOfWeek = 0;
+  uint16_t day = 0;
+  uint16_t hour = 0;
+  uint16_t minute = 0;
+  uint16_t second = 0;
+  uint16_t milliseconds = 0;
+  bool operator==(const LocalDateTime&) const = default;
+};
+
 struct MountedVolume {
   std::string root;   // mount point, ends with '/'
   std::string label;  // volume label as bytes ("" when none)
@@ -164,6 +178,8 @@ class Platform {
   // ---- clock: milliseconds that wrap like a 32-bit tick counter ----
   virtual uint32_t NowMs() = 0;
   virtual void SleepMs(uint32_t ms) = 0;
+  // The wall clock in the local time zone (GetLocalTime).
+  virtual LocalDateTime LocalTime() = 0;
 
   // ---- the main window (main thread only) ----
   virtual bool CreateMainWindow(std::string_view titleCp932, int clientWidth,

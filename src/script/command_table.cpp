@@ -9,6 +9,7 @@
 #include "script/commands_sound.h"
 #include "script/commands_message.h"
 #include "script/commands_mode.h"
+#include "script/commands_system.h"
 #include "script/commands_variables.h"
 
 namespace tsumugi {
@@ -225,7 +226,7 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"SetOptionSetting", CommandFamily::MenuSystem, NotBuilt},
     {"SetCharaMode", CommandFamily::MenuSystem, CommandSetCharaMode},
     {"SetFullLogMode", CommandFamily::MenuSystem, NotBuilt},
-    {"AutoSave", CommandFamily::MenuSystem, NotBuilt},
+    {"AutoSave", CommandFamily::MenuSystem, CommandAutoSave},
     {"System_Skip", CommandFamily::MenuSystem, NotBuilt},
     {"System_Lock", CommandFamily::MenuSystem, NotBuilt},
     {"System_UnLock", CommandFamily::MenuSystem, NotBuilt},

@@ -5,7 +5,6 @@
 namespace tsumugi {
 
 char RevealText[kRevealTextBytes];
-FontPositionRecord FontPosition{};
 
 namespace {
 

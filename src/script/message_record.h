@@ -1,9 +1,11 @@
-// The message text as the reveal times it, and the text position of
-// SetFontPosition (the message records are in state/messages.h).
+// The message text as the reveal times it (the message records and the text
+// position of SetFontPosition are in state/messages.h).
 #pragma once
 
 #include <cstdint>
 #include <span>
+
+#include "state/messages.h"
 
 namespace tsumugi {
 
@@ -15,14 +17,5 @@ extern char RevealText[kRevealTextBytes];
 // Builds RevealText from a zero-ended text of at most `text.size()` bytes;
 // output beyond the 512 bytes is dropped.
 void BuildRevealText(std::span<const char> text);
-
-// The text position of SetFontPosition, kept in saved games; the window
-// erase commands clear its set byte.
-struct FontPositionRecord {
-  uint8_t set;
-  int32_t x;
-  int32_t y;
-};
-extern FontPositionRecord FontPosition;
 
 }  // namespace tsumugi

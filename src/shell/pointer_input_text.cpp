@@ -21,6 +21,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "system/confirm_box_open.h"
+#include "system/save_files.h"
 
 namespace tsumugi::pointer {
 namespace {
@@ -136,8 +137,7 @@ bool ClickButton(int px, int py) {
     return true;
   }
   if (QuickButtonsExist() && strip && Hit(LayoutQuickSave, px, py)) {
-    // The short save file joins with the save files; until then the quick
-    // save writes nothing and so does not claim that a quick save exists.
+    if (!locked && WindowShown()) QuickSaveGame();
     return true;
   }
   if (QuickButtonsExist() && strip && Hit(LayoutQuickLoad, px, py)) {

@@ -3,6 +3,7 @@
 namespace tsumugi {
 
 MessageHistoryZone MessageHistory;
+FontPositionRecord FontPosition{};
 uint8_t NameTemplateLoaded = 0;
 int32_t HistoryPosition = 0;
 int32_t TextWaitPoints[kTextWaitPoints];

@@ -52,6 +52,15 @@ extern MessageHistoryZone MessageHistory;
 inline PendingHistoryNameRecord& PendingHistoryName = MessageHistory.pendingName;
 inline MessageRecord& ChoiceMessageCopy = MessageHistory.choiceMessageCopy;
 
+// The text position of SetFontPosition, kept in saved games; the window
+// erase commands clear its set byte.
+struct FontPositionRecord {
+  uint8_t set;
+  int32_t x;
+  int32_t y;
+};
+extern FontPositionRecord FontPosition;
+
 // Set by LoadNameTemplate: the name window is drawn from the NameSheet.
 extern uint8_t NameTemplateLoaded;
 

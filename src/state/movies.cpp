@@ -5,5 +5,6 @@ namespace tsumugi {
 uint8_t JpegBackgroundState[kJpegBackgroundStateBytes] = {};
 MovieLoopStateRecord MovieLoopState{};
 TempMovieStateRecord TempMovieState{};
+FakeSavePointRecord FakeSavePoint{};
 
 }  // namespace tsumugi

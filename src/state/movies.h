@@ -48,4 +48,13 @@ struct TempMovieStateRecord {
 };
 extern TempMovieStateRecord TempMovieState;
 
+// SaveFakePoint's resume point: while set, the saves store its command
+// counter and movie index in place of the live ones.
+struct FakeSavePointRecord {
+  int32_t resumeCounter;
+  int32_t set;  // 1 set
+  int32_t movieIndex;
+};
+extern FakeSavePointRecord FakeSavePoint;
+
 }  // namespace tsumugi

@@ -16,6 +16,7 @@
 #include "state/messages.h"
 #include "state/movies.h"
 #include "state/pictures.h"
+#include "state/presentation.h"
 #include "state/run_state.h"
 #include "state/script_position.h"
 #include "state/settings.h"
@@ -23,6 +24,7 @@
 #include "system/confirm_box.h"
 #include "system/confirm_box_internal.h"
 #include "system/disc_folder.h"
+#include "system/save_files.h"
 
 namespace tsumugi {
 namespace {
@@ -192,6 +194,16 @@ void LoadSlot() {
   CharaModeLayersOff();
 }
 
+// A quick save that cannot be loaded: the box closes as a no answer closes
+// it, before the load fade has stopped or cleared anything.
+void CloseWithoutLoading() {
+  RenderLockGuard lock(RenderLock);
+  GameMode = ConfirmBoxState.returnMode;
+  LayerTable[LayerClickIcon] = ConfirmBoxState.savedHighlight;
+  ConfirmBoxState.savedHighlight = {};
+  if (ConfirmBoxState.movieStopped != 0) SetWindowsKeyLock(true);
+}
+
 void QuickLoadFade() {
   StopSoundChannels(SoundStopVoice);
   {
@@ -246,7 +258,10 @@ bool RunConfirmAction() {
       LoadSlot();
       return true;
     case ConfirmQuickLoad:
-      QuickLoadFade();
+      if (IsRestorableSaveFile(kQuickSaveFile, SaveLayout::Short))
+        QuickLoadFade();
+      else
+        CloseWithoutLoading();
       return true;
     default:
       // No question open (or one no answer belongs to): the box closes.

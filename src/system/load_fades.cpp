@@ -34,7 +34,6 @@ constexpr int32_t kAfterLoadSpeed = 3000;
 constexpr int32_t kCustomMenuCoverSpeed = 2800;
 constexpr int32_t kChartCoverSpeed = 4500;
 constexpr size_t kGlyphSheetClearBytes = 422400;
-constexpr char kQuickSaveFile[] = "data\\save99.pkd";
 constexpr uint8_t kJpegKindMovie = 1;
 constexpr uint8_t kJpegKindRandom = 2;
 

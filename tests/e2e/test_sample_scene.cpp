@@ -8,6 +8,7 @@
 
 #include "kit/game_folder.h"
 #include "kit/sample_game.h"
+#include "kit/save.h"
 #include "support/disk_audio.h"
 #include "support/process.h"
 #include "support/temp_game_folder.h"
@@ -52,6 +53,13 @@ TEST(SampleSceneProgramTest, PlaysToTheEndByClicks) {
   EXPECT_GT(levels.peak[0], 1000);
   EXPECT_GT(levels.peak[1], 1000);
   EXPECT_GT(levels.loudFrames, levels.frames / 2) << "sound for under half the play";
+  // The automatic save at the start of the scene: its own command to resume
+  // at (after the five set-up commands), with the music that plays.
+  const kit::Bytes autoSave = kit::ReadFile(folder.File("data/Auto.pkd"));
+  ASSERT_EQ(autoSave.size(), kit::kShortSaveFileBytes);
+  const kit::SaveFields saved = kit::ReadSave(autoSave);
+  EXPECT_EQ(saved.commandCounter, 5);
+  EXPECT_EQ(saved.bgmTrack, 2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "script/commands_message.h"
 #include "script/commands_mode.h"
 #include "script/commands_sound.h"
+#include "script/commands_system.h"
 #include "script/commands_variables.h"
 
 namespace tsumugi {
@@ -220,7 +221,7 @@ constexpr ExpectedCommand kExpected[] = {
     {"SetOptionSetting", F::MenuSystem, nullptr},
     {"SetCharaMode", F::MenuSystem, &CommandSetCharaMode},
     {"SetFullLogMode", F::MenuSystem, nullptr},
-    {"AutoSave", F::MenuSystem, nullptr},
+    {"AutoSave", F::MenuSystem, &CommandAutoSave},
     {"System_Skip", F::MenuSystem, nullptr},
     {"System_Lock", F::MenuSystem, nullptr},
     {"System_UnLock", F::MenuSystem, nullptr},

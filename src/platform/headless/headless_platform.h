@@ -32,6 +32,7 @@ class HeadlessPlatform : public Platform {
   // ---- Platform ----
   uint32_t NowMs() override;
   void SleepMs(uint32_t ms) override;
+  LocalDateTime LocalTime() override { return localTime; }
   bool CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHeight) override;
   bool HasMainWindow() const override { return windowExists; }
   void DestroyMainWindow() override { windowExists = false; }
@@ -86,6 +87,8 @@ class HeadlessPlatform : public Platform {
 
   // Everything the tests look at is plain public state.
   uint32_t clock = kClockStart;
+  // What LocalTime reports; it does not move with the virtual clock.
+  LocalDateTime localTime{2024, 4, 1, 1, 15, 12, 30, 500};
   bool windowExists = false;
   std::string windowTitle;  // CP932
   int clientWidth = 0;

@@ -5,11 +5,16 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace tsumugi {
 
 uint32_t MonotonicMs();
 
 // Plain sleep of the calling thread (interrupted sleeps are resumed).
 void SleepThreadMs(uint32_t ms);
+
+// The wall clock broken down in the local time zone.
+LocalDateTime LocalTimeNow();
 
 }  // namespace tsumugi

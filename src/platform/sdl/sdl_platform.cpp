@@ -53,6 +53,8 @@ SdlPlatform::~SdlPlatform() {
 
 uint32_t SdlPlatform::NowMs() { return MonotonicMs(); }
 
+LocalDateTime SdlPlatform::LocalTime() { return LocalTimeNow(); }
+
 bool SdlPlatform::OpenAudioOutput() { return audio_.Open(AudioMixer()); }
 
 void SdlPlatform::SleepMs(uint32_t ms) { presenter_.SleepPresenting(ms); }

@@ -31,6 +31,7 @@ class SdlPlatform : public Platform {
 
   // ---- Platform ----
   uint32_t NowMs() override;
+  LocalDateTime LocalTime() override;
   void SleepMs(uint32_t ms) override;
 
   bool CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHeight) override;
