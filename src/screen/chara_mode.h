@@ -80,10 +80,6 @@ bool LoadBlinkTable(int32_t entry, int32_t slot);
 // of the two character layers, and advances the blink timers (once per
 // composed frame, under RenderLock). False while the mode is off.
 bool DrawCharaModeCharacters();
-// Slot 0-2 (any other value: the change slot) takes sprite `picture` and,
-// when `strip` is not 0, the strip sprite, and the records their numbers; a
-// slot 0-2 also restarts its blink timer. False while the mode is off.
-bool SetCharaModeImages(int32_t picture, int32_t strip, int slot);
 // A new random table position and all four counters 0. Other slots: nothing.
 void ResetBlinkCounters(int slot);
 // Measures the spans of buffer `index`'s mask (and of its strip mask when
