@@ -43,6 +43,8 @@ class MenuDrawingTest : public CompositorHarness {
     model.Rect(x, y, w, h, parts, sx, sy, &text, mx, my, 255, 0);
   }
 
+
+ public:
   static MenuObjectRecord Object(int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcX,
                                  int32_t srcY, int32_t kind) {
     MenuObjectRecord o{};
