@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "screen/compositor.h"
 #include "screen/transition.h"
+#include "script/side_menu.h"
 #include "shell/game_commands.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"
@@ -198,6 +199,7 @@ bool SkipHeldBackByUnreadText() {
 
 void TextHover(int px, int py) {
   if (WindowButtonLock != 0) return;
+  UpdateSideMenu(px, py);
   WindowButtonHover(px, py, ClickWaitCount != 0, false);
 }
 
