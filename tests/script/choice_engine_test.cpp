@@ -9,6 +9,7 @@
 
 #include "kit/sound.h"
 #include "platform/platform.h"
+#include "state/choices.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
 #include "state/menus.h"
@@ -31,9 +32,9 @@ struct ChoiceCase {
   bool buttons;
 };
 
-class ChoiceEngineTest : public EngineHarness, public ::testing::WithParamInterface<ChoiceCase> {
+class ChoiceEngine : public EngineHarness {
  protected:
-  ChoiceEngineTest() {
+  ChoiceEngine() {
     // The click, slide and time-out sounds come from the effects archive.
     std::vector<kit::OggSound> effects;
     for (int e = 0; e < 16; ++e)
@@ -41,6 +42,15 @@ class ChoiceEngineTest : public EngineHarness, public ::testing::WithParamInterf
     game.files.push_back({"data04.pkd", kit::BuildOggSoundArchive(effects)});
   }
 
+  bool RunUntil(const std::function<bool()>& done, int limit = 300) {
+    for (int i = 0; i < limit && !done(); ++i)
+      if (!Turns(1)) break;
+    return done();
+  }
+};
+
+class ChoiceEngineTest : public ChoiceEngine, public ::testing::WithParamInterface<ChoiceCase> {
+ protected:
   static std::string Script(const ChoiceCase& c) {
     static const char* const kNames[] = {"\"一\"", "\"二\"", "\"三\"", "\"四\""};
     std::string script = "%SetMode(" + std::to_string(c.startMode) + ");" + c.command;
@@ -51,12 +61,6 @@ class ChoiceEngineTest : public EngineHarness, public ::testing::WithParamInterf
     for (int k = 1; k <= c.options; ++k)
       script += "#%SetCount(1," + std::to_string(k) + ");%MoveAll(1);\r\n";
     return script;
-  }
-
-  bool RunUntil(const std::function<bool()>& done, int limit = 300) {
-    for (int i = 0; i < limit && !done(); ++i)
-      if (!Turns(1)) break;
-    return done();
   }
 
   static bool InChoice() {
@@ -130,6 +134,43 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"FreeUnrollSlidesOutThenFirstRuns", "%SetSelectEx(2,", 1, 2, 1, Pick::Keys, true},
         ChoiceCase{"TimedButtonsSecondByClick", "%SetSelectTM(1,1000,", 0, 2, 2, Pick::Click, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The branch after the last option is the time-out's.
+constexpr char kTimeoutBranches[] =
+    "#%SetCount(1,1);%MoveAll(1);#%SetCount(1,2);%MoveAll(1);#%SetCount(1,3);%MoveAll(1);";
+
+TEST_F(ChoiceEngine, ATimedTextChoiceThatRunsOutEntersTheBranchAfterItsOptions) {
+  game.systemScripts = {std::string("%SetMode(1);%SetSelect++(0,0,0,500,\"一\",\"二\");") +
+                        kTimeoutBranches};
+  ASSERT_TRUE(Start().running);
+  ASSERT_TRUE(RunUntil([] { return GameMode == ModeChoice2Free; }));
+  ASSERT_TRUE(RunUntil([] { return ClickWaitCount > 0; })) << "mode " << GameMode;
+  EXPECT_EQ(GameCounters[1], 3);
+  EXPECT_EQ(GameMode, ModeTextFree);
+  EXPECT_GE(platform.clock - HeadlessPlatform::kClockStart, 500u);
+}
+
+TEST_F(ChoiceEngine, AnUnrolledCountdownThatRunsOutSlidesOutIntoTheTimeOutBranch) {
+  game.systemScripts = {std::string("%SetMode(0);%SetSelectTM(2,1,\"一\",\"二\");") +
+                        kTimeoutBranches};
+  ASSERT_TRUE(Start().running);
+  // The countdown moves with the composed frames, one after each turn.
+  for (int i = 0; i < 100 && GameMode != ModeChoice2; ++i) {
+    ASSERT_TRUE(Turns(1));
+    if (GameMode != ModeChoice2) Render();
+  }
+  ASSERT_EQ(GameMode, ModeChoice2);
+  EXPECT_EQ(MenuObject[kCountdownObject].value, 255) << "shown at full strength";
+  EXPECT_EQ(MenuObject[kCountdownObject].aux1, 30);
+  ASSERT_TRUE(RunUntil([&] {
+    Render();
+    return ClickWaitCount > 0;
+  })) << "mode " << GameMode;
+  EXPECT_EQ(GameCounters[1], 3);
+  EXPECT_EQ(GameMode, ModeText);
+  EXPECT_EQ(MenuObject[kCountdownObject].kind, 0);
+  EXPECT_TRUE(platform.boxes.empty());
+}
 
 }  // namespace
 }  // namespace tsumugi::test
