@@ -1,7 +1,9 @@
 // One composed 800x600 scene frame against a plain memcpy of one frame: a
 // busy scene (background, two masked characters, the message window with a
-// full message of 78 glyphs, the name window and a running screen fade) and
-// a plain text scene (background, window, text). Each reports x_memcpy and,
+// full message of 78 glyphs, the name window and a running screen fade), a
+// plain text scene (background, window, text) and a choice scene (the plain
+// scene under four buttons with their texts, the highlight and a countdown
+// bar with its pips). Each reports x_memcpy and,
 // with copies taken between its frames, x_memcpy_paired and x_memcpy_best
 // (frame_baseline.h says how each is taken).
 #include <benchmark/benchmark.h>
@@ -17,7 +19,10 @@
 #include "screen/buffers.h"
 #include "screen/compositor.h"
 #include "screen/layer_table.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
 #include "state/layers.h"
+#include "state/menus.h"
 #include "state/pictures.h"
 #include "state/screen_layout.h"
 #include "state/settings.h"
@@ -115,6 +120,7 @@ class SceneSetup {
   ~SceneSetup() { SetPlatform(nullptr); }
 
   void PlainText() {
+    GameMode = ModeText;
     ClearLayerTable();
     LayerTable[LayerBackground] = {0, 0, 0, 0, 0, 0, 255, 5, 1, 0};
     LayerTable[LayerMessageWindow] = {0, 0, 0, 0, 0, 166, 255, 0, 1, 0};
@@ -129,16 +135,45 @@ class SceneSetup {
     LayerTable[LayerScreenFade] = {0, 0, 0, 0, 0, 0, 128, 0, 2, 1593};
   }
 
+  void Choice() {
+    PlainText();
+    GameMode = ModeChoice4;
+    std::memset(MenuObject, 0, sizeof MenuObject);
+    for (int i = 0; i < 4; ++i) {
+      MenuObjectRecord& b = MenuObject[i];
+      b.x = 76;
+      b.y = 128 + 78 * i;
+      b.w = 664;
+      b.h = 48;
+      b.srcX = 76;
+      b.srcY = 48;
+      b.kind = MenuObjectPicture;
+    }
+    MenuObjectRecord& bar = MenuObject[kCountdownObject];
+    bar.y = 400;
+    bar.w = 800;
+    bar.h = 32;
+    bar.srcY = 340;
+    bar.kind = 1;
+    bar.value = 255;
+    bar.aux1 = 29;
+    LayerTable[LayerSelection] = {0, 0, 0, 0, 0, 0, 0, 2, 1, 4};
+    LayerTable[LayerClickIcon] = {76, 206, 76, 0, 664, 48, 255, 0, 1, 0};
+  }
+
  private:
   HeadlessPlatform platform_;
 };
 
-void RunScene(benchmark::State& state, bool busy) {
+enum class Scene { Busy, PlainText, Choice };
+
+void RunScene(benchmark::State& state, Scene kind) {
   SceneSetup scene;
-  if (busy)
-    scene.Busy();
-  else
-    scene.PlainText();
+  switch (kind) {
+    case Scene::Busy: scene.Busy(); break;
+    case Scene::PlainText: scene.PlainText(); break;
+    case Scene::Choice: scene.Choice(); break;
+  }
   bench::MemcpyRatio ratio(state);
   for (auto _ : state) {
     ComposeSceneFrame();
@@ -149,11 +184,14 @@ void RunScene(benchmark::State& state, bool busy) {
   ratio.Report();
 }
 
-void BM_ComposeBusyScene(benchmark::State& state) { RunScene(state, true); }
+void BM_ComposeBusyScene(benchmark::State& state) { RunScene(state, Scene::Busy); }
 BENCHMARK(BM_ComposeBusyScene)->Unit(benchmark::kMicrosecond);
 
-void BM_ComposePlainTextScene(benchmark::State& state) { RunScene(state, false); }
+void BM_ComposePlainTextScene(benchmark::State& state) { RunScene(state, Scene::PlainText); }
 BENCHMARK(BM_ComposePlainTextScene)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeChoiceScene(benchmark::State& state) { RunScene(state, Scene::Choice); }
+BENCHMARK(BM_ComposeChoiceScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tsumugi

@@ -7,6 +7,7 @@
 
 #include "state/variables.h"
 #include "system/settings_files.h"
+#include "system/user_settings.h"
 
 using namespace tsumugi;
 
