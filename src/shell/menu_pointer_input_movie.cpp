@@ -26,9 +26,8 @@ constexpr int32_t kAutomaticOn = 4;
 
 bool Automatic() { return UserSettings.MovieModeAutoMatic != 0; }
 
-// An item that does not fit the automatic mode takes no highlight.
+// A switch that does not fit the automatic mode takes no highlight.
 bool Highlightable(const MenuSlotRecord& s) {
-  if (s.target == 0 && s.kind <= 1) return false;
   if (s.kind == kAutomaticOn && Automatic()) return false;
   if (s.kind == kAutomaticOff && !Automatic()) return false;
   return true;

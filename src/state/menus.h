@@ -57,7 +57,6 @@ inline constexpr int32_t MenuSlotJump = 0x1;
 inline constexpr int32_t MenuSlotPage = 0x2;
 inline constexpr int32_t MenuSlotRunsOn = 0x10;
 inline constexpr int32_t MenuSlotSpecial = 0x20;
-inline constexpr int32_t MenuSlotOptions = 0x100;
 // The right-button item of a menu.
 inline constexpr int kMenuRightButtonSlot = 31;
 
