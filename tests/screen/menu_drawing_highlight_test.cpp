@@ -66,7 +66,9 @@ TEST_F(MenuHighlight, ARollPlayedOnceHoldsItsFirstPictureAndLetsTheScriptRun) {
     Parts(model, 50, 400, 32, 24, 32 * (picture % 2), 300 + 24 * (picture / 2), 255);
     Render();
     ASSERT_TRUE(SameFrame(FrameBuffer, model.pixels)) << "frame " << frame;
-    if (frame < 7) EXPECT_EQ(ScriptRunning, 0) << frame;
+    if (frame < 7) {
+      EXPECT_EQ(ScriptRunning, 0) << frame;
+    }
   }
   EXPECT_EQ(roll.state, SlotRollHeld);
   EXPECT_EQ(ScriptRunning, 1);
@@ -100,8 +102,8 @@ TEST_F(MenuHighlight, TitleAnimationsPlayTheirSegmentsThenPause) {
   };
   // Picture counter 0, 1, 2, 3: pictures 0, 0, 1 ...
   const Step steps[] = {{true, 10, 20, 16, 0, 100},  {true, 15, 23, 16, 0, 100},
-                        {true, 300, 40, 24, 80, 120}, {false},
-                        {false},                      {true, 10, 20, 16, 16, 100}};
+                        {true, 300, 40, 24, 80, 120}, {false, 0, 0, 0, 0, 0},
+                        {false, 0, 0, 0, 0, 0},       {true, 10, 20, 16, 16, 100}};
   for (const Step& s : steps) {
     ModelFrame model(FrameBuffer);
     if (s.drawn) Parts(model, s.x, s.y, s.w, 8, s.srcX, s.srcY, 255);

@@ -96,8 +96,9 @@ TEST_P(SlideTest, MovesInAndBecomesAStillPicture) {
   const int limit = c.framesToStill != 0 ? c.framesToStill : 60;
   for (int frame = 1; frame <= limit; ++frame) {
     Render();
-    if (frame < c.framesToStill || c.framesToStill == 0)
+    if (frame < c.framesToStill || c.framesToStill == 0) {
       ASSERT_EQ(MenuObject[0].kind, MenuObjectSliding) << "frame " << frame;
+    }
   }
   EXPECT_EQ(MenuObject[0].kind, c.framesToStill != 0 ? MenuObjectPicture : MenuObjectSliding);
 }
