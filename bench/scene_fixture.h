@@ -13,7 +13,10 @@
 #include "platform/platform.h"
 #include "screen/buffers.h"
 #include "screen/layer_table.h"
+#include "state/choices.h"
+#include "state/game_mode.h"
 #include "state/layers.h"
+#include "state/menus.h"
 #include "state/pictures.h"
 #include "state/screen_layout.h"
 #include "state/settings.h"
@@ -111,6 +114,7 @@ class SceneSetup {
   ~SceneSetup() { SetPlatform(nullptr); }
 
   void PlainText() {
+    GameMode = ModeText;
     ClearLayerTable();
     LayerTable[LayerBackground] = {0, 0, 0, 0, 0, 0, 255, 5, 1, 0};
     LayerTable[LayerMessageWindow] = {0, 0, 0, 0, 0, 166, 255, 0, 1, 0};
@@ -123,6 +127,34 @@ class SceneSetup {
     LayerTable[LayerCharacterB] = {400, 0, 400, 0, 400, 600, 200, 2, 2, 2800};
     LayerTable[LayerNameWindow] = {9, 435, 136, 0, 136, 34, 255, 1, 1, 255};
     LayerTable[LayerScreenFade] = {0, 0, 0, 0, 0, 0, 128, 0, 2, 1593};
+  }
+
+  // The plain scene under four choice buttons with their texts, the
+  // highlight and a countdown bar with its pips.
+  void Choice() {
+    PlainText();
+    GameMode = ModeChoice4;
+    std::memset(MenuObject, 0, sizeof MenuObject);
+    for (int i = 0; i < 4; ++i) {
+      MenuObjectRecord& b = MenuObject[i];
+      b.x = 76;
+      b.y = 128 + 78 * i;
+      b.w = 664;
+      b.h = 48;
+      b.srcX = 76;
+      b.srcY = 48;
+      b.kind = MenuObjectPicture;
+    }
+    MenuObjectRecord& bar = MenuObject[kCountdownObject];
+    bar.y = 400;
+    bar.w = 800;
+    bar.h = 32;
+    bar.srcY = 340;
+    bar.kind = 1;
+    bar.value = 255;
+    bar.aux1 = 29;
+    LayerTable[LayerSelection] = {0, 0, 0, 0, 0, 0, 0, 2, 1, 4};
+    LayerTable[LayerClickIcon] = {76, 206, 76, 0, 664, 48, 255, 0, 1, 0};
   }
 
  private:

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
       {"%CallScript(0,2);%Game_END(0);", "%CP_Start(2);%SetMessage(255,255,255,\"こんにちは\");"
                                          "%MoveAll();%CP_End();%ReleaseScript();"},
       {"", "text without commands", "%A(1,\"2;3\"4,-5-6,,7);%B", "%C(\"open"},
+      {"%SetSelect(\"一\",\"二\");#%SetSelectEx(2,\"a\",\"b\",\"c\");#%SetSelectTM(1,3,\"a\",\"b\");",
+       "%SetSelect++(0,0,0,10,\"a\",\"b\",\"c\",\"d\");%SetSelectEx+(0,3,1023,-1,5,9,\"a\",\"b\");"
+       "%SetSelectSingle(7,5,\"x\");%SetSelectExM(4,\"a\",\"b\",\"c\",\"d\");"
+       "%SetSelectCst(1,2,0,1,3,4,5,6,\"a\",\"b\");"},
   };
   int n = 0;
   for (const auto& scripts : archives) {

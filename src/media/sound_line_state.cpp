@@ -6,5 +6,6 @@ namespace tsumugi {
 // line state to clear.
 int GetSoundLinePosition(int /*line*/) { return 0; }
 void ClearSoundLineState(int /*line*/) {}
+bool StopSoundLine(int /*line*/) { return true; }
 
 }  // namespace tsumugi

@@ -21,5 +21,7 @@ bool CountTempMovieLoop();
 int GetSoundLinePosition(int line);
 // The line's state back to 0 (the end of a movie-script sound wait).
 void ClearSoundLineState(int line);
+// The line's buffer stopped and released, its state 0. True.
+bool StopSoundLine(int line);
 
 }  // namespace tsumugi

@@ -5,6 +5,7 @@
 
 #include "script/commands_background.h"
 #include "script/commands_character.h"
+#include "script/commands_choice.h"
 #include "script/commands_flow.h"
 #include "script/commands_sound.h"
 #include "script/commands_message.h"
@@ -83,14 +84,14 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"EraseWindow", CommandFamily::MessageWindow, NotBuilt},
     {"EraseMessageWindow", CommandFamily::MessageWindow, NotBuilt},
     // Choice
-    {"SetSelect", CommandFamily::Choice, NotBuilt},
-    {"SetSelect++", CommandFamily::Choice, NotBuilt},
-    {"SetSelectEx", CommandFamily::Choice, NotBuilt},
-    {"SetSelectExM", CommandFamily::Choice, NotBuilt},
-    {"SetSelectCst", CommandFamily::Choice, NotBuilt},
-    {"SetSelectSingle", CommandFamily::Choice, NotBuilt},
-    {"SetSelectTM", CommandFamily::Choice, NotBuilt},
-    {"SetSelectEx+", CommandFamily::Choice, NotBuilt},
+    {"SetSelect", CommandFamily::Choice, CommandSetSelect},
+    {"SetSelect++", CommandFamily::Choice, CommandSetSelectPlusPlus},
+    {"SetSelectEx", CommandFamily::Choice, CommandSetSelectEx},
+    {"SetSelectExM", CommandFamily::Choice, CommandSetSelectExM},
+    {"SetSelectCst", CommandFamily::Choice, CommandSetSelectCst},
+    {"SetSelectSingle", CommandFamily::Choice, CommandSetSelectSingle},
+    {"SetSelectTM", CommandFamily::Choice, CommandSetSelectTM},
+    {"SetSelectEx+", CommandFamily::Choice, CommandSetSelectExPlus},
     // ObjectParts
     {"SetFreeParts", CommandFamily::ObjectParts, NotBuilt},
     {"EraseFreeParts", CommandFamily::ObjectParts, NotBuilt},

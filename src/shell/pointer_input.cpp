@@ -14,7 +14,6 @@ namespace tsumugi {
 
 MousePositionRecord MousePosition{};
 uint32_t ClickGuard = 0;
-uint8_t EnterKeyReleased = 1;
 
 namespace {
 

@@ -21,8 +21,6 @@ extern MousePositionRecord MousePosition;
 // ignored (0 none).
 extern uint32_t ClickGuard;
 inline constexpr uint32_t kClickGuardMs = 50;
-// Enter acts outside the text modes only after a key went up.
-extern uint8_t EnterKeyReleased;
 
 // Reads the pointer into MousePosition and runs the hover of the current
 // mode. Always true.

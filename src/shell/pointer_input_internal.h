@@ -34,8 +34,28 @@ inline bool IsChoiceMode(int32_t mode) {
 // The current message is unread and only read text may be skipped.
 bool SkipHeldBackByUnreadText();
 
+// The message-window buttons: record `index` of the WindowLayoutTable
+// enabled and under the point.
+const LayoutRecord& Button(int index);
+bool Hit(int index, int px, int py);
+// The history record the window shows has a voice.
+bool ShownRecordHasVoice();
+// The button highlight (record 17) over `r` with the given source.
+void ShowHighlight(const LayoutRecord& r, int32_t srcX, int32_t srcY);
+void ShowChartHighlight();
+bool ChartButtonHit(int px, int py);
+bool ModeFlagButtonHit(int px, int py);
+// The route chart opens over the game behind a fade of `fadeSpeed`.
+void OpenRouteChart(int32_t fadeSpeed);
+// The message window hidden until a click; the mode kept to return to.
+void HideWindow();
+
 // Modes 0, 1 and 22.
 void TextHover(int px, int py);
+// The highlight of the message-window button under the point; the buttons
+// other than VOICE need `waiting`; ERASE is tested before VOICE when
+// `eraseFirst`.
+void WindowButtonHover(int px, int py, bool waiting, bool eraseFirst);
 void TextClick(int px, int py);
 // Modes 0, 1, 12 and 13; false when it only ended auto or skip mode.
 bool TextCancel();

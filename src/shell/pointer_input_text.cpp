@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "screen/compositor.h"
 #include "screen/transition.h"
+#include "script/side_menu.h"
 #include "shell/game_commands.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"
@@ -30,65 +31,11 @@ namespace {
 constexpr int kSkipAreaLeft = 735, kSkipAreaRight = 799, kSkipAreaTop = 551, kSkipAreaBottom = 571;
 constexpr int kVoiceAreaLeft = 743, kVoiceAreaRight = 767, kVoiceAreaTop = 454,
               kVoiceAreaBottom = 474;
-// The chart button's own highlight.
-constexpr LayerRecord kChartHighlight{415, 574, 469, 194, 72, 20, 255, 0, LayerStateShown, 0};
 constexpr int32_t kChartFadeSpeed = 9500;
 constexpr int32_t kModeFlagLitOffset = 30;
 
-const LayoutRecord& Button(int index) { return WindowLayoutTable[index]; }
-
-bool Hit(int index, int px, int py) {
-  return Button(index).enabled != 0 && Contains(Button(index), px, py);
-}
-
 bool InArea(int px, int py, int left, int right, int top, int bottom) {
   return px >= left && px <= right && py >= top && py <= bottom;
-}
-
-bool ShownRecordHasVoice() {
-  if (HistoryPosition < 0 || HistoryPosition >= kHistoryRecords) return false;
-  return MessageHistory.records[HistoryPosition].voice != 0;
-}
-
-void ShowHighlight(const LayoutRecord& r, int32_t srcX, int32_t srcY) {
-  LayerRecord& highlight = LayerTable[kButtonHighlight];
-  highlight.x = r.x;
-  highlight.y = r.y;
-  highlight.width = r.width;
-  highlight.height = r.height;
-  highlight.srcX = srcX;
-  highlight.srcY = srcY;
-  highlight.alpha = 255;
-  highlight.state = LayerStateShown;
-}
-
-bool ChartButtonHit(int px, int py) {
-  return Button(LayoutChartGate).enabled != 0 && LayerTable[kChartButton].state != 0 &&
-         Contains(LayerTable[kChartButton], px, py);
-}
-
-bool ModeFlagButtonHit(int px, int py) {
-  const ModeFlagButtonRecord& b = ModeFlagButton;
-  return b.enabled != 0 && px >= b.x && px <= b.x + b.w && py >= b.y && py <= b.y + b.h;
-}
-
-void OpenRouteChart() {
-  RenderLockGuard lock(RenderLock);
-  CaptureSceneAsBackground();
-  ConfirmBoxState.returnMode = GameMode;
-  GameMode = ModeChartFadeOut;
-  LayerRecord& fade = LayerTable[LayerScreenFade];
-  fade.state = LayerStateFadeIn;
-  fade.alpha = 0;
-  fade.speed = kChartFadeSpeed;
-  TransitionStart = Os().NowMs();
-  // The black cover the chart fades in over.
-  std::fill(SystemSheetMask.begin(), SystemSheetMask.end(), uint8_t{0});
-}
-
-void HideWindow() {
-  SavedGameMode = GameMode;
-  GameMode = ModeWindowHidden;
 }
 
 // A click with no click wait pending: the fixed skip and voice areas, else
@@ -168,7 +115,7 @@ bool ClickButton(int px, int py) {
     return true;
   }
   if (ChartButtonHit(px, py)) {
-    if (!locked) OpenRouteChart();
+    if (!locked) OpenRouteChart(kChartFadeSpeed);
     return true;
   }
   if (Hit(LayoutSideMenuLock, px, py)) {
@@ -188,24 +135,88 @@ bool ClickButton(int px, int py) {
 
 }  // namespace
 
+const LayoutRecord& Button(int index) { return WindowLayoutTable[index]; }
+
+bool Hit(int index, int px, int py) {
+  return Button(index).enabled != 0 && Contains(Button(index), px, py);
+}
+
+bool ShownRecordHasVoice() {
+  if (HistoryPosition < 0 || HistoryPosition >= kHistoryRecords) return false;
+  return MessageHistory.records[HistoryPosition].voice != 0;
+}
+
+void ShowHighlight(const LayoutRecord& r, int32_t srcX, int32_t srcY) {
+  LayerRecord& highlight = LayerTable[kButtonHighlight];
+  highlight.x = r.x;
+  highlight.y = r.y;
+  highlight.width = r.width;
+  highlight.height = r.height;
+  highlight.srcX = srcX;
+  highlight.srcY = srcY;
+  highlight.alpha = 255;
+  highlight.state = LayerStateShown;
+}
+
+bool ChartButtonHit(int px, int py) {
+  return Button(LayoutChartGate).enabled != 0 && LayerTable[kChartButton].state != 0 &&
+         Contains(LayerTable[kChartButton], px, py);
+}
+
+bool ModeFlagButtonHit(int px, int py) {
+  const ModeFlagButtonRecord& b = ModeFlagButton;
+  return b.enabled != 0 && px >= b.x && px <= b.x + b.w && py >= b.y && py <= b.y + b.h;
+}
+
+void OpenRouteChart(int32_t fadeSpeed) {
+  RenderLockGuard lock(RenderLock);
+  CaptureSceneAsBackground();
+  ConfirmBoxState.returnMode = GameMode;
+  GameMode = ModeChartFadeOut;
+  LayerRecord& fade = LayerTable[LayerScreenFade];
+  fade.state = LayerStateFadeIn;
+  fade.alpha = 0;
+  fade.speed = fadeSpeed;
+  TransitionStart = Os().NowMs();
+  // The black cover the chart fades in over.
+  std::fill(SystemSheetMask.begin(), SystemSheetMask.end(), uint8_t{0});
+}
+
+void HideWindow() {
+  SavedGameMode = GameMode;
+  GameMode = ModeWindowHidden;
+}
+
+void ShowChartHighlight() {
+  // The chart button's own highlight.
+  constexpr LayerRecord kChartHighlight{415, 574, 469, 194, 72, 20, 255, 0, LayerStateShown, 0};
+  LayerTable[kButtonHighlight] = kChartHighlight;
+}
+
 bool SkipHeldBackByUnreadText() {
   return UserSettings.SkipReadTextOnly == 1 && ReadTextAt(CurrentScriptNumber, MessageIndex) == 0;
 }
 
 void TextHover(int px, int py) {
   if (WindowButtonLock != 0) return;
+  UpdateSideMenu(px, py);
+  WindowButtonHover(px, py, ClickWaitCount != 0, false);
+}
+
+void WindowButtonHover(int px, int py, bool waiting, bool eraseFirst) {
   if (!ButtonsShown() || SkipMode != 0) return;
   LayerTable[kButtonHighlight].state = 0;
   ModeFlagButton.hover = 0;
-  const bool waiting = ClickWaitCount != 0;
   const bool strip = StripKind() != 0;
   struct Candidate {
     int index;
     bool need;
   };
+  const Candidate voice{LayoutVoice, ShownRecordHasVoice()};
+  const Candidate erase{LayoutErase, waiting};
   const Candidate candidates[] = {
-      {LayoutVoice, ShownRecordHasVoice()},
-      {LayoutErase, waiting},
+      eraseFirst ? erase : voice,
+      eraseFirst ? voice : erase,
       {LayoutQuickSave, waiting && strip},
       {LayoutQuickLoad, waiting && strip},
       {LayoutAuto, waiting},
@@ -221,7 +232,7 @@ void TextHover(int px, int py) {
     return;
   }
   if (waiting && ChartButtonHit(px, py)) {
-    LayerTable[kButtonHighlight] = kChartHighlight;
+    ShowChartHighlight();
     return;
   }
   if (waiting && Hit(LayoutSideMenuLock, px, py)) {

@@ -44,11 +44,6 @@ bool InVoiceArea(int px, int py) {
   return px >= kVoiceLeft && px <= kVoiceRight && py >= kVoiceTop && py <= kVoiceBottom;
 }
 
-bool ShownRecordHasVoice() {
-  return HistoryPosition >= 0 && HistoryPosition < kHistoryRecords &&
-         MessageHistory.records[HistoryPosition].voice != 0;
-}
-
 // Counts one click of the pending wait; true when it was the last.
 bool CountDown() {
   if (ClickWaitCount <= 0) return false;

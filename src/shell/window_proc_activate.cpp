@@ -16,6 +16,7 @@
 #include "shell/window_proc.h"
 #include "state/game_mode.h"
 #include "state/presentation.h"
+#include "state/run_state.h"
 #include "state/settings.h"
 
 namespace tsumugi {

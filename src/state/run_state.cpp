@@ -12,6 +12,7 @@ uint32_t AutoWaitDelay = 0;
 uint8_t NoSkipSection = 0;
 int32_t ClickWaitResumeCounter = 0;
 uint8_t WindowButtonLock = 0;
+uint8_t EnterKeyReleased = 1;
 int32_t ReturnEntry = 0;
 uint8_t SaveMenuClosed = 0;
 int32_t PendingLoadFile = 0;

@@ -23,6 +23,9 @@ extern int32_t ClickWaitResumeCounter;
 // While set, the message-window buttons and the voice replay ignore the
 // pointer.
 extern uint8_t WindowButtonLock;
+// Enter acts outside the text modes only after a key went up; a choice
+// clears it when it opens under a held Enter.
+extern uint8_t EnterKeyReleased;
 
 // The system-script entry the return paths jump to.
 extern int32_t ReturnEntry;

@@ -65,8 +65,8 @@ TEST(SampleCharactersProgramTest, TheFramesShowTheCharactersComeChangeAndGo) {
   ASSERT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));
   game.title = kit::UniqueTitle("sample-chara-e2e");
   // Straight to the scene of the characters, over the sunset picture.
-  ASSERT_GE(game.storyScripts.size(), 2u);
-  game.systemScripts = {"%SetMode(0);%SetBackGround(3,0);%LoadAdvScript(1);"};
+  ASSERT_GE(game.storyScripts.size(), 4u);
+  game.systemScripts = {"%SetMode(0);%SetBackGround(3,0);%LoadAdvScript(3);"};
   ASSERT_TRUE(kit::WriteGame(game, folder.path()));
   const std::string inputScript = folder.File("shots.txt");
   {

@@ -1,14 +1,17 @@
 // The sample game played by the real program under SDL's dummy video driver
 // and disk audio driver, by clicks, from the title's fades through the story
-// to its end with exit 0, with its music, effects and voices in the sound.
+// and the branch its choice leads to, to its end with exit 0, with its
+// music, effects and voices in the sound.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 
 #include "kit/game_folder.h"
+#include "kit/kit.h"
 #include "kit/sample_game.h"
 #include "kit/save.h"
+#include "kit/settings.h"
 #include "support/disk_audio.h"
 #include "support/process.h"
 #include "support/temp_game_folder.h"
@@ -21,7 +24,8 @@ constexpr int kSceneLimitMs = 30000;
 
 // The sample played to its end by clicks: the real program reads a timed
 // list of clicks (TSUMUGI_INPUT_SCRIPT) and takes each one through its own
-// event pump, window procedure and click road.
+// event pump, window procedure and click road. Every click lies on the
+// second line of the text, where the choice shows its second option.
 TEST(SampleSceneProgramTest, PlaysToTheEndByClicks) {
   TempGameFolder folder;
   kit::GameSpec game;
@@ -31,8 +35,8 @@ TEST(SampleSceneProgramTest, PlaysToTheEndByClicks) {
   const std::string inputScript = folder.File("clicks.txt");
   {
     std::ofstream out(inputScript);
-    out << "# a click in the middle of the picture every 400 ms\n";
-    for (int ms = 500; ms < kSceneLimitMs; ms += 400) out << ms << " click 400 300\n";
+    out << "# a click on the second line of the text every 400 ms\n";
+    for (int ms = 500; ms < kSceneLimitMs; ms += 400) out << ms << " click 400 536\n";
   }
   const std::string audio = folder.File("audio.raw");
   auto env = DiskAudioEnv(audio);
@@ -60,6 +64,13 @@ TEST(SampleSceneProgramTest, PlaysToTheEndByClicks) {
   const kit::SaveFields saved = kit::ReadSave(autoSave);
   EXPECT_EQ(saved.commandCounter, 5);
   EXPECT_EQ(saved.bgmTrack, 2);
+  // The flags written at the end know which scene was read: the second
+  // option's (story script 2), not the first's.
+  const kit::FlagImage flags = kit::ReadFlagPkd(kit::ReadFile(folder.File("data/Flag.pkd")),
+                                                kit::KeyOfTitle(kit::ToCp932(game.title)));
+  EXPECT_EQ(flags.readText[2 * 1024 + 0], 1) << "the second branch's first message";
+  EXPECT_EQ(flags.readText[2 * 1024 + 1], 1) << "the second branch's last message";
+  EXPECT_EQ(flags.readText[1 * 1024 + 0], 0) << "the first branch was not taken";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The sample game's story on the running engine, played to its end by clicks:
 // each message is shown whole by one click and passed by the next; the
-// speakers' name plates come from the sample's plate archive.
+// speakers' name plates come from the sample's plate archive; the choice in
+// the middle leads to one of two scenes.
 #include <gtest/gtest.h>
 
 #include "common/loop_flags.h"
@@ -10,12 +11,20 @@
 #include "state/layers.h"
 #include "state/messages.h"
 #include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {
 namespace {
 
-class SampleStoryTest : public EngineHarness {
+struct Branch {
+  int option;    // 1-based
+  int messages;  // click waits of the whole story
+  int32_t script;
+};
+
+class SampleStoryTest : public EngineHarness, public ::testing::WithParamInterface<Branch> {
  protected:
   SampleStoryTest() {
     EXPECT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));
@@ -23,13 +32,22 @@ class SampleStoryTest : public EngineHarness {
   }
 };
 
-TEST_F(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
+TEST_P(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
+  const Branch& branch = GetParam();
   ASSERT_TRUE(Start().running);
+  int choices = 0;
   const LayerRecord& text = LayerTable[LayerMessageText];
   int messages = 0;
   int named = 0;
   for (int turn = 0; turn < 3000 && QuitFlag.load() == 0; ++turn) {
     if (!Turns(1)) break;
+    if (GameMode == ModeChoice2) {
+      // The options are lines of the text, 32 pixels apart from y 489.
+      ++choices;
+      HandleLeftClick(400, 504 + 32 * (branch.option - 1));
+      EXPECT_EQ(GameMode, ModeText);
+      continue;
+    }
     if (ClickWaitCount == 0 && text.state == LayerStateTextReveal && text.speed < text.height) {
       ASSERT_EQ(GameMode, ModeText);
       HandleLeftClick(400, 300);  // shows the text whole
@@ -51,11 +69,19 @@ TEST_F(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
     }
   }
   EXPECT_NE(QuitFlag.load(), 0);
-  EXPECT_EQ(messages, 5);
-  EXPECT_EQ(named, 5);
+  EXPECT_EQ(choices, 1);
+  EXPECT_EQ(messages, branch.messages);
+  EXPECT_EQ(named, branch.messages);
+  EXPECT_EQ(CurrentScriptNumber, branch.script);
+  // The branch's first message was read, the other branch's was not.
+  EXPECT_EQ(ReadTextAt(branch.script, 0), 1);
+  EXPECT_EQ(ReadTextAt(3 - branch.script, 0), 0);
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(Stop(), kExitOk);
 }
+
+INSTANTIATE_TEST_SUITE_P(Branches, SampleStoryTest,
+                         ::testing::Values(Branch{1, 5, 1}, Branch{2, 4, 2}));
 
 }  // namespace
 }  // namespace tsumugi::test

@@ -9,6 +9,7 @@
 
 #include "script/commands_background.h"
 #include "script/commands_character.h"
+#include "script/commands_choice.h"
 #include "script/commands_flow.h"
 #include "script/commands_message.h"
 #include "script/commands_mode.h"
@@ -85,14 +86,14 @@ constexpr ExpectedCommand kExpected[] = {
     {"EraseWindowOption", F::MessageWindow, nullptr},
     {"EraseWindow", F::MessageWindow, nullptr},
     {"EraseMessageWindow", F::MessageWindow, nullptr},
-    {"SetSelect", F::Choice, nullptr},
-    {"SetSelect++", F::Choice, nullptr},
-    {"SetSelectEx", F::Choice, nullptr},
-    {"SetSelectExM", F::Choice, nullptr},
-    {"SetSelectCst", F::Choice, nullptr},
-    {"SetSelectSingle", F::Choice, nullptr},
-    {"SetSelectTM", F::Choice, nullptr},
-    {"SetSelectEx+", F::Choice, nullptr},
+    {"SetSelect", F::Choice, &CommandSetSelect},
+    {"SetSelect++", F::Choice, &CommandSetSelectPlusPlus},
+    {"SetSelectEx", F::Choice, &CommandSetSelectEx},
+    {"SetSelectExM", F::Choice, &CommandSetSelectExM},
+    {"SetSelectCst", F::Choice, &CommandSetSelectCst},
+    {"SetSelectSingle", F::Choice, &CommandSetSelectSingle},
+    {"SetSelectTM", F::Choice, &CommandSetSelectTM},
+    {"SetSelectEx+", F::Choice, &CommandSetSelectExPlus},
     {"SetFreeParts", F::ObjectParts, nullptr},
     {"EraseFreeParts", F::ObjectParts, nullptr},
     {"SetObjParts", F::ObjectParts, nullptr},

@@ -12,6 +12,7 @@
 #include "state/confirm_box.h"
 #include "state/game_mode.h"
 #include "state/presentation.h"
+#include "state/run_state.h"
 #include "state/settings.h"
 #include "support/engine_harness.h"
 
