@@ -21,7 +21,8 @@ namespace {
 struct Branch {
   int option;    // 1-based
   int messages;  // click waits of the whole story
-  int32_t script;
+  int32_t script;     // the branch's scene
+  int32_t lastScript; // where the story ends (the promise goes on to the characters)
 };
 
 class SampleStoryTest : public EngineHarness, public ::testing::WithParamInterface<Branch> {
@@ -72,7 +73,7 @@ TEST_P(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
   EXPECT_EQ(choices, 1);
   EXPECT_EQ(messages, branch.messages);
   EXPECT_EQ(named, branch.messages);
-  EXPECT_EQ(CurrentScriptNumber, branch.script);
+  EXPECT_EQ(CurrentScriptNumber, branch.lastScript);
   // The branch's first message was read, the other branch's was not.
   EXPECT_EQ(ReadTextAt(branch.script, 0), 1);
   EXPECT_EQ(ReadTextAt(3 - branch.script, 0), 0);
@@ -81,7 +82,7 @@ TEST_P(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Branches, SampleStoryTest,
-                         ::testing::Values(Branch{1, 5, 1}, Branch{2, 4, 2}));
+                         ::testing::Values(Branch{1, 5, 1, 3}, Branch{2, 4, 2, 2}));
 
 }  // namespace
 }  // namespace tsumugi::test
