@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 namespace tsumugi {
 
@@ -85,21 +86,38 @@ extern uint8_t Direct3DFlag;               // set once the presenter exists
 // whole frame and by the main thread around every change it reads.
 // The render thread asks for it with a timeout so that it can see its stop
 // flag while the main thread holds the lock (the thread is joined then).
+//
+// The mutex itself is not fair: a render thread whose frames take the whole
+// period takes it again the moment it lets go, and a thread blocked in lock()
+// could wait for ever. So a blocked locker counts itself as waiting, and the
+// render thread asks through TryLockForFrame, which lets every waiter in first.
 class RenderLockType {
  public:
-  void lock() { mutex_.lock(); }
+  void lock() {
+    if (mutex_.try_lock()) return;
+    waiters_.fetch_add(1);
+    mutex_.lock();
+    waiters_.fetch_sub(1);
+  }
   void unlock() { mutex_.unlock(); }
   bool try_lock() { return mutex_.try_lock(); }
-  // Measured on the system clock: a steady-clock wait becomes a lock call
-  // that ThreadSanitizer does not see, and a short timeout does not mind a
-  // clock step.
+  // For a frame: false when the lock stayed taken, or other threads kept
+  // waiting for it, until the timeout. Measured on the system clock: a
+  // steady-clock wait becomes a lock call that ThreadSanitizer does not see,
+  // and a short timeout does not mind a clock step.
   template <class Duration>
-  bool try_lock_for(const Duration& timeout) {
-    return mutex_.try_lock_until(std::chrono::system_clock::now() + timeout);
+  bool TryLockForFrame(const Duration& timeout) {
+    const auto deadline = std::chrono::system_clock::now() + timeout;
+    while (waiters_.load() != 0) {
+      if (std::chrono::system_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return mutex_.try_lock_until(deadline);
   }
 
  private:
   std::recursive_timed_mutex mutex_;
+  std::atomic<int> waiters_{0};
 };
 extern RenderLockType RenderLock;
 using RenderLockGuard = std::lock_guard<RenderLockType>;
