@@ -159,6 +159,8 @@ bool InitEngine() {
   SaveSystemData();
   Os().ShowMainWindow(ShowCommand::Restore);
   RenderEnabled = 1;
+  // The render thread may be composing from here on.
+  RenderLockGuard lock(RenderLock);
   LayerTable[LayerWindowOption].state = 0;
   return true;
 }
