@@ -392,7 +392,8 @@ int StepTransition() {
     RenderLockGuard lock(RenderLock);
     result = StepLocked(sleepAfter);
   }
-  // The animation wait yields outside the lock so the render thread runs.
+  // The animation wait sleeps outside this lock, so that the render thread
+  // can run (unless the caller still holds it, as the frame tick does).
   if (sleepAfter) Os().SleepMs(1);
   return result;
 }

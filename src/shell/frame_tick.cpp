@@ -14,8 +14,13 @@
 
 namespace tsumugi {
 
-bool RunFrameTick() {
-  const uint32_t t0 = Os().NowMs();
+namespace {
+
+void TickUnderLock() {
+  // The whole tick reads and writes what the render thread shares (the
+  // compositor itself ends waits and changes modes), so it holds the lock;
+  // the commands and steps inside take it again. Only the sleep is outside.
+  RenderLockGuard lock(RenderLock);
   UpdateFrame();
   // Without effects every transition ends at the latest in the tick after
   // the one that started it.
@@ -27,7 +32,6 @@ bool RunFrameTick() {
     // Ctrl in a text mode: the fast-forward, except over an unread message
     // in ModeText when only read text may be skipped.
     if (GameMode == ModeTextFree || IsCurrentMessageRead() || UserSettings.SkipReadTextOnly != 1) {
-      RenderLockGuard lock(RenderLock);
       SkipMode = 0;
       for (int32_t budget = kFastForwardCommandBudget; budget > 0; --budget)
         if (FastForwardScriptCommand() == FastForwardStop) break;
@@ -38,7 +42,13 @@ bool RunFrameTick() {
     // A held Ctrl answers every click wait, one per tick.
     AdvanceByClick();
   }
+}
 
+}  // namespace
+
+bool RunFrameTick() {
+  const uint32_t t0 = Os().NowMs();
+  TickUnderLock();
   const uint32_t elapsed = Os().NowMs() - t0;
   if (elapsed < kFrameTickPeriodMs) Os().SleepMs(kFrameTickPeriodMs - elapsed);
   return true;

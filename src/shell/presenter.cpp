@@ -1,5 +1,6 @@
 #include "shell/presenter.h"
 
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -120,7 +121,24 @@ void ConvertFrameToStaging(const std::vector<uint8_t>& frame, int w, int h) {
   for (int y = 0; y < h; ++y) {
     const uint8_t* src = frame.data() + static_cast<size_t>(h - 1 - y) * rowPixels * 3;
     uint8_t* dst = StagingBuffer.data() + static_cast<size_t>(y) * rowPixels * 4;
-    for (size_t x = 0; x < rowPixels; ++x) {
+    size_t x = 0;
+    // Two pixels per 8-byte load and store (one word access a pixel instead
+    // of seven byte accesses, which instrumented builds pay dearly for). The
+    // load reaches two bytes into the next pixel, so the row's last pixels go
+    // byte by byte.
+    if constexpr (std::endian::native == std::endian::little) {
+      for (; x + 2 < rowPixels; x += 2) {
+        uint64_t in;
+        std::memcpy(&in, src, sizeof in);
+        const uint64_t first = (in & 0xffffffu) | 0xff000000u;
+        const uint64_t second = ((in >> 24) & 0xffffffu) | 0xff000000u;
+        const uint64_t out = first | (second << 32);
+        std::memcpy(dst, &out, sizeof out);
+        src += 6;
+        dst += 8;
+      }
+    }
+    for (; x < rowPixels; ++x) {
       dst[0] = src[0];
       dst[1] = src[1];
       dst[2] = src[2];

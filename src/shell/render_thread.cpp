@@ -61,8 +61,9 @@ void RenderThreadMain() {
       continue;
     }
     // Asked with a timeout so that a stop request is seen while the main
-    // thread holds the lock.
-    if (!RenderLock.try_lock_for(kLockTry)) continue;
+    // thread holds the lock; a thread already waiting for it goes first, so
+    // frames that take the whole period never shut the main thread out.
+    if (!RenderLock.TryLockForFrame(kLockTry)) continue;
     const uint32_t t0 = Os().NowMs();
     ComposeAndPresent();
     RenderLock.unlock();

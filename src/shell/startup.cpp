@@ -179,6 +179,8 @@ bool InitEngine() {
   SaveSystemData();
   Os().ShowMainWindow(ShowCommand::Restore);
   RenderEnabled = 1;
+  // The render thread may be composing from here on.
+  RenderLockGuard lock(RenderLock);
   NoSkipSection = 0;
   NameTemplateLoaded = 0;
   WindowButtonLock = 0;

@@ -54,21 +54,31 @@ void MainWindowProc(const PlatformEvent& event) {
     case EventKind::Deactivate:
       ActivateMainWindow(false);
       break;
-    case EventKind::CloseRequest:
+    case EventKind::CloseRequest: {
+      // Each input below reads and changes game state that the render thread
+      // shares. (The activation takes the lock itself, after its settling sleep.)
+      RenderLockGuard lock(RenderLock);
       CloseRequested();
       break;
+    }
     case EventKind::KeyUp:
       EnterKeyReleased = 1;
       break;
-    case EventKind::LButtonDown:
+    case EventKind::LButtonDown: {
+      RenderLockGuard lock(RenderLock);
       if (!EndSkipByClick()) HandleLeftClick(MousePosition.x, MousePosition.y);
       break;
-    case EventKind::RButtonDown:
+    }
+    case EventKind::RButtonDown: {
+      RenderLockGuard lock(RenderLock);
       if (!EndSkipByClick()) HandleRightClick(MousePosition.x, MousePosition.y);
       break;
-    case EventKind::Wheel:
+    }
+    case EventKind::Wheel: {
+      RenderLockGuard lock(RenderLock);
       Wheel(event.wheelDelta);
       break;
+    }
     default:
       break;
   }

@@ -27,9 +27,10 @@ void ActivateWindowed() {
   Os().SleepMs(kActivationSettleMs);
   RunState = 1;
   MuteBgmWhileInactive(true);
+  // The hover changes what the render thread draws.
+  RenderLockGuard lock(RenderLock);
   PollMouseHover();
   StartClickGuard();
-  RenderLockGuard lock(RenderLock);
   InstallKeyboardHook();
   // A desktop left at another size than at start-up sends the game back into
   // full screen.
