@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "state/settings.h"
 #include "state/variables.h"
 #include "system/settings_files.h"
 #include "system/user_settings.h"

@@ -7,9 +7,9 @@
 #include "script/commands_character.h"
 #include "script/commands_choice.h"
 #include "script/commands_flow.h"
-#include "script/commands_sound.h"
 #include "script/commands_message.h"
 #include "script/commands_mode.h"
+#include "script/commands_sound.h"
 #include "script/commands_system.h"
 #include "script/commands_variables.h"
 

@@ -1,7 +1,6 @@
 // AutoSave: the short save data\Auto.pkd, taken so that a load resumes at
 // the AutoSave command itself.
 #include "script/commands_system.h"
-
 #include "state/script_position.h"
 #include "system/save_files.h"
 

@@ -1,6 +1,7 @@
 #include "shell/window_proc.h"
 
 #include "common/loop_flags.h"
+#include "common/render_lock.h"
 #include "shell/game_commands.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"

@@ -23,6 +23,7 @@
 #include "state/script_position.h"
 #include "state/sound.h"
 #include "state/variables.h"
+#include "state/window_layout.h"
 #include "system/layer_animation_setup.h"
 #include "system/menu_scripts.h"
 #include "system/options_screen.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit.h"
 #include "kit/script_archive.h"
 #include "screen/chara_mode.h"
 #include "screen/character_motion.h"
 #include "screen/transition.h"
-#include "script/commands_character.h"
-#include "kit/kit.h"
 #include "script/background_fixture.h"
+#include "script/commands_character.h"
 
 namespace tsumugi::test {
 namespace {

@@ -19,7 +19,6 @@
 #include "screen/layer_table.h"
 #include "screen/text_font.h"
 #include "screen/text_render.h"
-#include "script/message_record.h"
 #include "script/script_command.h"
 #include "state/game_mode.h"
 #include "state/layers.h"

@@ -23,6 +23,7 @@
 #include "state/sound.h"
 #include "state/variables.h"
 
+
 namespace tsumugi::test {
 namespace {
 

@@ -1,12 +1,11 @@
 // The one table of command names: every name as the scripts spell it
 // reaches its own entry and handler, and "corrected" spellings reach none.
-#include "script/command_table.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "script/command_table.h"
 #include "script/commands_background.h"
 #include "script/commands_character.h"
 #include "script/commands_choice.h"

@@ -15,6 +15,7 @@
 #include "state/script_position.h"
 #include "state/variables.h"
 
+
 namespace tsumugi {
 namespace {
 

@@ -9,7 +9,6 @@
 #include "platform/platform.h"
 #include "shell/keyboard_input.h"
 #include "shell/keyboard_input_fixture.h"
-#include "shell/pointer_input.h"
 #include "shell/window_proc.h"
 #include "state/choices.h"
 #include "state/confirm_box.h"

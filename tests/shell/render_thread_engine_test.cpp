@@ -9,12 +9,12 @@
 #include <chrono>
 #include <thread>
 
-#include "common/game_state.h"
+#include "common/render_lock.h"
 #include "platform/platform.h"
-#include "screen/layer_table.h"
-#include "script/game_variables.h"
-#include "script/script_position.h"
-#include "script/script_state.h"
+#include "state/game_mode.h"
+#include "state/run_state.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

@@ -9,11 +9,10 @@
 
 #include "common/loop_flags.h"
 #include "common/render_lock.h"
-#include "screen/buffers.h"
-#include "system/render_dispatch.h"
 #include "shell/render_thread.h"
 #include "state/game_mode.h"
 #include "state/pictures.h"
+#include "system/render_dispatch.h"
 #include "test_presenter_fixture.h"
 
 namespace tsumugi {

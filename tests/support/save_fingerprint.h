@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "screen/chara_mode.h"
 #include "state/animations.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
@@ -18,7 +19,6 @@
 #include "state/sound.h"
 #include "state/variables.h"
 #include "state/window_layout.h"
-#include "screen/chara_mode.h"
 
 namespace tsumugi::test {
 

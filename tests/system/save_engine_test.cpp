@@ -22,7 +22,6 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "support/engine_harness.h"
-#include "system/confirm_box.h"
 
 namespace tsumugi::test {
 namespace {

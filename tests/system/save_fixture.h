@@ -21,7 +21,6 @@
 #include "platform/files.h"
 #include "screen/buffers.h"
 #include "screen/chara_mode.h"
-#include "screen/layer_table.h"
 #include "screen/text_font.h"
 #include "screen/text_render.h"
 #include "script/scenario_archive.h"

@@ -9,6 +9,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 
+
 namespace tsumugi {
 namespace {
 
