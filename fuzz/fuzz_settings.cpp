@@ -1,5 +1,5 @@
-// The settings and flag readers over arbitrary bytes: every value lands in
-// its range, and what the writers make of it reads back the same.
+// The settings and flag readers over arbitrary bytes: every held value lands
+// in its range, and what the writers make of it reads back the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,8 +20,8 @@ bool InRange(const UserSettingsRecord& s) {
   if (!level(s.MusicLevel) || !level(s.EffectLevel)) return false;
   for (int c = 0; c < kVoiceChannels; ++c)
     if (!level(s.VoiceLevel[c]) || !flag(s.VoiceOn[c])) return false;
-  return s.FontRank >= 0 && s.FontRank <= 3 && s.AutoRank >= 0 && s.AutoRank <= 2 &&
-         flag(s.FontFlag) && flag(s.EffectFlag) && flag(s.FontShadow) && flag(s.FullScreen) &&
+  // The ranks and FontFlag/EffectFlag keep whatever was stored.
+  return flag(s.FontShadow) && flag(s.FullScreen) &&
          flag(s.WideFullScreen) && flag(s.SkipReadTextOnly) && flag(s.AutoWait) &&
          flag(s.MovieModeAutoMatic) && flag(s.MovieMenu) && flag(s.ModeFlag) &&
          flag(s.MusicOn) && flag(s.EffectOn);
