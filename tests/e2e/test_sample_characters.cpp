@@ -20,8 +20,9 @@
 namespace tsumugi::test {
 namespace {
 
-constexpr int kShotEveryMs = 100;
-constexpr int kShotsUntilMs = 17000;
+// Real time: a sanitizer build plays the scene slower.
+constexpr int kShotEveryMs = 100 * kSlowBuildFactor;
+constexpr int kShotsUntilMs = 17000 * kSlowBuildFactor;
 
 struct Rgb {
   int r, g, b;
@@ -78,7 +79,7 @@ TEST(SampleCharactersProgramTest, TheFramesShowTheCharactersComeChangeAndGo) {
   env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
   ChildProcess child(TSUMUGI_BINARY, {}, folder.path(), env);
   ASSERT_TRUE(child.started());
-  ASSERT_TRUE(child.Wait(kShotsUntilMs + 15000)) << child.stderrText();
+  ASSERT_TRUE(child.Wait(kShotsUntilMs / kSlowBuildFactor + 15000)) << child.stderrText();
   EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
 
   std::vector<Shot> shots;

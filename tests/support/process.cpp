@@ -61,7 +61,7 @@ void ChildProcess::DrainStderr(bool block) {
 bool ChildProcess::Wait(int timeoutMs) {
   if (pid_ <= 0) return false;
   if (status_ >= 0) return true;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs * kSlowBuildFactor);
   for (;;) {
     DrainStderr(false);
     int raw = 0;

@@ -10,6 +10,16 @@
 
 namespace tsumugi::test {
 
+// How many times slower the program runs in a sanitizer build: the
+// real-time limits of the end-to-end tests are stretched by it.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr int kSlowBuildFactor = 4;
+#elif defined(__SANITIZE_ADDRESS__)
+inline constexpr int kSlowBuildFactor = 2;
+#else
+inline constexpr int kSlowBuildFactor = 1;
+#endif
+
 class ChildProcess {
  public:
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
@@ -20,7 +30,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
-  // Waits up to timeoutMs; true when the process ended (exitStatus is then set).
+  // Waits up to timeoutMs (times kSlowBuildFactor); true when the process
+  // ended (exitStatus is then set).
   bool Wait(int timeoutMs);
   void Signal(int signal);
   // The exit status (0-255), or 128 + signal when it was killed by one.
