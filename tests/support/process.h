@@ -12,10 +12,8 @@ namespace tsumugi::test {
 
 // How many times slower the program runs in a sanitizer build: the
 // real-time limits of the end-to-end tests are stretched by it.
-#if defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
 inline constexpr int kSlowBuildFactor = 4;
-#elif defined(__SANITIZE_ADDRESS__)
-inline constexpr int kSlowBuildFactor = 2;
 #else
 inline constexpr int kSlowBuildFactor = 1;
 #endif
