@@ -82,19 +82,20 @@ DeviceStatus SdlPresenter::ResetDevice(const PresentParams& params) {
   return DeviceStatus::Ok;
 }
 
-void SdlPresenter::CopyRequest(const PresentRequest& request, Frame& frame) {
-  frame.count = 0;
+bool SdlPresenter::Drawable(const PresentSprite& in) {
+  // A sprite that cannot be drawn as described is left out, not guessed at.
+  return in.pixels != nullptr && in.srcWidth > 0 && in.srcHeight > 0 && in.srcWidth <= kMaxSide &&
+         in.srcHeight <= kMaxSide && in.pitchPixels >= in.srcWidth &&
+         static_cast<int64_t>(in.srcWidth) * in.srcHeight <= kMaxSpritePixels &&
+         std::isfinite(in.scale) && in.scale > 0.0f && in.scale <= 64.0f && std::isfinite(in.x) &&
+         std::isfinite(in.y);
+}
+
+void SdlPresenter::CopyRequest(const PresentRequest& request, Frame& frame, int first) {
   const int count = request.spriteCount < 0 ? 0 : (request.spriteCount > 2 ? 2 : request.spriteCount);
-  for (int i = 0; i < count; ++i) {
+  for (int i = first; i < count; ++i) {
     const PresentSprite& in = request.sprites[i];
-    // A sprite that cannot be drawn as described is left out, not guessed at.
-    if (in.pixels == nullptr || in.srcWidth <= 0 || in.srcHeight <= 0 ||
-        in.srcWidth > kMaxSide || in.srcHeight > kMaxSide || in.pitchPixels < in.srcWidth ||
-        static_cast<int64_t>(in.srcWidth) * in.srcHeight > kMaxSpritePixels ||
-        !std::isfinite(in.scale) || in.scale <= 0.0f || in.scale > 64.0f ||
-        !std::isfinite(in.x) || !std::isfinite(in.y)) {
-      continue;
-    }
+    if (!Drawable(in)) continue;
     Sprite& out = frame.sprites[frame.count++];
     out.width = in.srcWidth;
     out.height = in.srcHeight;
@@ -118,7 +119,44 @@ DeviceStatus SdlPresenter::Present(const PresentRequest& request) {
     if (!wantDevice_) return DeviceStatus::NoDevice;
     if (lost_) return DeviceStatus::DeviceLost;
   }
+  writer_.count = 0;
   CopyRequest(request, writer_);
+  return HandOver();
+}
+
+DeviceStatus SdlPresenter::PresentOwnedFrame(const PresentRequest& request,
+                                             std::vector<uint32_t>& frame) {
+  std::lock_guard<std::mutex> writerGuard(writerMutex_);
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (!wantDevice_) return DeviceStatus::NoDevice;
+    if (lost_) return DeviceStatus::DeviceLost;
+  }
+  writer_.count = 0;
+  if (request.spriteCount > 0) {
+    PresentSprite in = request.sprites[0];
+    in.pixels = frame.data();
+    in.pitchPixels = in.srcWidth;
+    const bool fits = in.srcWidth > 0 && in.srcHeight > 0 &&
+                      frame.size() / static_cast<size_t>(in.srcWidth) >=
+                          static_cast<size_t>(in.srcHeight);
+    if (fits && Drawable(in)) {
+      Sprite& out = writer_.sprites[writer_.count++];
+      out.width = in.srcWidth;
+      out.height = in.srcHeight;
+      out.scale = in.scale;
+      out.x = in.x;
+      out.y = in.y;
+      out.smooth = in.smooth;
+      // Taken over, not copied: the caller gets the buffer this slot held.
+      out.pixels.swap(frame);
+    }
+  }
+  CopyRequest(request, writer_, 1);
+  return HandOver();
+}
+
+DeviceStatus SdlPresenter::HandOver() {
   {
     std::lock_guard<std::mutex> guard(mutex_);
     if (!wantDevice_) return DeviceStatus::NoDevice;
@@ -169,6 +207,11 @@ std::string SdlPresenter::RendererName() const {
 int SdlPresenter::FramesComposed() const {
   std::lock_guard<std::mutex> guard(mutex_);
   return framesComposed_;
+}
+
+int SdlPresenter::FramesThroughCanvas() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return framesThroughCanvas_;
 }
 
 bool SdlPresenter::HasPendingWorkLocked() const {
@@ -351,6 +394,73 @@ void SdlPresenter::Draw(const Frame& frame) {
   {
     std::lock_guard<std::mutex> guard(mutex_);
     readback = readback_;
+    ++framesComposed_;
+  }
+  // A hidden or minimised window is not drawn into: some drivers block in a
+  // vsynced present until the window is visible again. It is painted anew
+  // when it comes back (the event pump asks for a redraw).
+  const bool hidden = window_ != nullptr && offscreen_ == nullptr &&
+                      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+  if (hidden) {
+    if (readback) DrawThroughCanvas(frame, true, false);
+    return;
+  }
+  if (!DrawDirect(frame, readback)) DrawThroughCanvas(frame, readback, true);
+}
+
+ViewRect SdlPresenter::WindowView() {
+  int outW = 0;
+  int outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+    outW = canvasWidth_;
+    outH = canvasHeight_;
+  }
+  return LetterboxRect(canvasWidth_, canvasHeight_, outW, outH);
+}
+
+bool SdlPresenter::DrawDirect(const Frame& frame, bool readback) {
+  const ViewRect view = WindowView();
+  const bool exact = view.w == canvasWidth_ && view.h == canvasHeight_;
+  // Enlarged into the window, the canvas is filtered as a whole: drawing the
+  // sprites straight in gives the same picture only when one sprite fills
+  // the canvas 1:1.
+  const Sprite& first = frame.sprites[0];
+  const bool fillsCanvas = frame.count == 1 && first.scale == 1.0f && first.x == 0.0f &&
+                           first.y == 0.0f && first.width == canvasWidth_ &&
+                           first.height == canvasHeight_;
+  if (!exact && (readback || !fillsCanvas)) return false;
+  const float kx = static_cast<float>(view.w) / static_cast<float>(canvasWidth_);
+  const float ky = static_cast<float>(view.h) / static_cast<float>(canvasHeight_);
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // What the canvas would have cut off stays off the bars.
+  const SDL_Rect area{view.x, view.y, view.w, view.h};
+  SDL_RenderSetClipRect(renderer_, &area);
+  for (int i = 0; i < frame.count; ++i) {
+    const Sprite& sprite = frame.sprites[i];
+    SDL_Texture* texture = sprites_[i].texture;
+    if (texture == nullptr || sprites_[i].width != sprite.width || sprites_[i].height != sprite.height)
+      continue;
+    const bool smooth = exact ? sprite.smooth : true;
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect source{0, 0, sprite.width, sprite.height};
+    const SDL_FRect target{static_cast<float>(view.x) + sprite.x * kx,
+                           static_cast<float>(view.y) + sprite.y * ky,
+                           sprite.width * sprite.scale * kx, sprite.height * sprite.scale * ky};
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (readback) ReadBack(&area);
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+void SdlPresenter::DrawThroughCanvas(const Frame& frame, bool readback, bool show) {
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    ++framesThroughCanvas_;
   }
   // Compose the back buffer: opaque black, then the sprites in order.
   SDL_SetRenderTarget(renderer_, canvas_);
@@ -366,48 +476,35 @@ void SdlPresenter::Draw(const Frame& frame) {
     const SDL_FRect target{sprite.x, sprite.y, sprite.width * sprite.scale, sprite.height * sprite.scale};
     SDL_RenderCopyF(renderer_, texture, &source, &target);
   }
-  if (readback) {
-    ShownCanvas canvas;
-    canvas.width = canvasWidth_;
-    canvas.height = canvasHeight_;
-    canvas.pixels.assign(static_cast<size_t>(canvasWidth_) * canvasHeight_, 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, canvas.pixels.data(),
-                             canvasWidth_ * static_cast<int>(sizeof(uint32_t))) == 0) {
-      // The unused byte reads back as anything; the frame is opaque.
-      for (uint32_t& pixel : canvas.pixels) pixel |= 0xff000000u;
-      std::lock_guard<std::mutex> guard(mutex_);
-      shown_ = std::move(canvas);
-    }
-  }
-
-  {
-    std::lock_guard<std::mutex> guard(mutex_);
-    ++framesComposed_;
-  }
-  // A hidden or minimised window is not drawn into: some drivers block in a
-  // vsynced present until the window is visible again. It is painted anew
-  // when it comes back (the event pump asks for a redraw).
-  if (window_ != nullptr && offscreen_ == nullptr &&
-      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) {
-    return;
-  }
+  if (readback) ReadBack(nullptr);
+  if (!show) return;
 
   // Show the back buffer letterboxed in the window's real output size.
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  int outW = 0;
-  int outH = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
-    outW = canvasWidth_;
-    outH = canvasHeight_;
-  }
-  const ViewRect view = LetterboxRect(canvasWidth_, canvasHeight_, outW, outH);
+  const ViewRect view = WindowView();
   const bool exact = view.w == canvasWidth_ && view.h == canvasHeight_;
   SDL_SetTextureScaleMode(canvas_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   const SDL_Rect target{view.x, view.y, view.w, view.h};
   SDL_RenderCopy(renderer_, canvas_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+}
+
+// What the canvas holds (or, drawn straight into the window, the canvas's
+// place there), for the tests.
+void SdlPresenter::ReadBack(const SDL_Rect* area) {
+  ShownCanvas canvas;
+  canvas.width = canvasWidth_;
+  canvas.height = canvasHeight_;
+  canvas.pixels.assign(static_cast<size_t>(canvasWidth_) * canvasHeight_, 0);
+  if (SDL_RenderReadPixels(renderer_, area, SDL_PIXELFORMAT_RGB888, canvas.pixels.data(),
+                           canvasWidth_ * static_cast<int>(sizeof(uint32_t))) != 0)
+    return;
+  // The unused byte reads back as anything; the frame is opaque.
+  for (uint32_t& pixel : canvas.pixels) pixel |= 0xff000000u;
+  std::lock_guard<std::mutex> guard(mutex_);
+  shown_ = std::move(canvas);
 }
 
 }  // namespace tsumugi

@@ -1,10 +1,15 @@
 // The presentation device of the SDL backend.
 //
-// Any thread may hand a frame over (Present copies the sprites into a mailbox
-// and returns at once); only the main thread touches SDL: it takes the newest
-// frame from the mailbox, uploads it into streaming textures, draws it into a
-// canvas of the back-buffer size and shows the canvas letterboxed in the
-// window. Device requests from other threads (the render thread recovering a
+// Any thread may hand a frame over (Present copies the sprites into a mailbox,
+// PresentOwnedFrame swaps the frame's own buffer in, and both return at once);
+// only the main thread touches SDL: it takes the newest frame from the
+// mailbox, uploads each sprite into a streaming texture once, and draws the
+// sprites straight into the window, letterboxed. Only where that would not
+// give the same picture (the scaled full screen letterboxed once more into a
+// larger desktop, a movie over the picture in a letterboxed window) are they
+// drawn into a canvas of the back-buffer size first. The frame shown last
+// stays in its textures, so an exposed window is drawn again without the
+// engine. Device requests from other threads (the render thread recovering a
 // lost device) are recorded and carried out by the main thread at its next
 // pump, so no SDL video call ever runs off the main thread.
 //
@@ -22,11 +27,13 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_geometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace tsumugi {
 
@@ -52,6 +59,7 @@ class SdlPresenter {
   DeviceStatus TestCooperativeLevel() const;
   DeviceStatus ResetDevice(const PresentParams& params);
   DeviceStatus Present(const PresentRequest& request);
+  DeviceStatus PresentOwnedFrame(const PresentRequest& request, std::vector<uint32_t>& frame);
   // The renderer reported lost textures or targets (seen in the event pump).
   void MarkDeviceLost();
   // The window needs painting again (exposed, resized).
@@ -78,6 +86,8 @@ class SdlPresenter {
   std::string RendererName() const;
   // Frames composed on the main thread (shown too while the window is visible).
   int FramesComposed() const;
+  // Of those, the ones drawn into the canvas before the window (two passes).
+  int FramesThroughCanvas() const;
 
  private:
   struct Sprite {
@@ -99,7 +109,10 @@ class SdlPresenter {
     int height = 0;
   };
 
-  static void CopyRequest(const PresentRequest& request, Frame& frame);
+  // Copies the sprites of the request from `first` on into the frame.
+  static void CopyRequest(const PresentRequest& request, Frame& frame, int first = 0);
+  static bool Drawable(const PresentSprite& sprite);
+  DeviceStatus HandOver();
   bool HasPendingWorkLocked() const;
   void SyncResources(bool wantDevice, const PresentParams& params, bool rebuildTextures);
   void CreateRenderer(int width, int height);
@@ -107,6 +120,10 @@ class SdlPresenter {
   void DestroyRenderer();
   bool Upload(const Frame& frame);
   void Draw(const Frame& frame);
+  ViewRect WindowView();
+  bool DrawDirect(const Frame& frame, bool readback);
+  void DrawThroughCanvas(const Frame& frame, bool readback, bool show);
+  void ReadBack(const SDL_Rect* area);
 
   const std::thread::id mainThread_;
 
@@ -125,6 +142,7 @@ class SdlPresenter {
   ShownCanvas shown_;
   std::string rendererName_ = "none";
   int framesComposed_ = 0;
+  int framesThroughCanvas_ = 0;
 
   // The writer's own slot, filled outside mutex_ (Present calls are serialised).
   std::mutex writerMutex_;
