@@ -48,12 +48,6 @@ PageRange HugePagesOf(const uint8_t* data, size_t bytes, size_t capacity) {
   return {reinterpret_cast<void*>(from), to - from};
 }
 
-#if defined(MADV_COLLAPSE)
-constexpr int kCollapse = MADV_COLLAPSE;
-#else
-constexpr int kCollapse = 25;  // Linux 6.1
-#endif
-
 }  // namespace
 
 void AllocatePicture(std::vector<uint8_t>& buffer, size_t bytes) {
@@ -78,16 +72,16 @@ void AllocatePicture(std::vector<uint8_t>& buffer, size_t bytes) {
     buffer.assign(bytes, 0);
     return;
   }
-  // Both calls only advise: the bytes are the same whether or not the kernel
-  // obliges, so a refusal (an older kernel, THP switched off, no free huge
-  // page) leaves ordinary pages and is no error.
+  // Only advice: the bytes are the same whether or not the kernel obliges, so
+  // a refusal (an older kernel, THP switched off, no free huge page) leaves
+  // ordinary pages and is no error. The allocator wrote its header before the
+  // advice, so the first huge page fills with small pages, which khugepaged
+  // gathers onto a huge page later in the background; moving them now
+  // (MADV_COLLAPSE) would make start-up wait as long again as all the rest
+  // of it.
   const PageRange range = HugePagesOf(fresh.data(), bytes, fresh.capacity());
-  const bool advised = range.length > 0 && madvise(range.start, range.length, MADV_HUGEPAGE) == 0;
+  if (range.length > 0) madvise(range.start, range.length, MADV_HUGEPAGE);
   fresh.assign(bytes, 0);
-  // The allocator wrote its header before the advice, so the first huge page
-  // already holds an ordinary one and fills with small pages: the collapse
-  // moves it onto a huge page now rather than whenever khugepaged passes.
-  if (advised) madvise(range.start, range.length, kCollapse);
   buffer.swap(fresh);
 }
 
