@@ -91,18 +91,22 @@ bool SdlPresenter::Drawable(const PresentSprite& in) {
          std::isfinite(in.y);
 }
 
+void SdlPresenter::TakePlace(const PresentSprite& in, Sprite& out) {
+  out.width = in.srcWidth;
+  out.height = in.srcHeight;
+  out.scale = in.scale;
+  out.x = in.x;
+  out.y = in.y;
+  out.smooth = in.smooth;
+}
+
 void SdlPresenter::CopyRequest(const PresentRequest& request, Frame& frame, int first) {
   const int count = request.spriteCount < 0 ? 0 : (request.spriteCount > 2 ? 2 : request.spriteCount);
   for (int i = first; i < count; ++i) {
     const PresentSprite& in = request.sprites[i];
     if (!Drawable(in)) continue;
     Sprite& out = frame.sprites[frame.count++];
-    out.width = in.srcWidth;
-    out.height = in.srcHeight;
-    out.scale = in.scale;
-    out.x = in.x;
-    out.y = in.y;
-    out.smooth = in.smooth;
+    TakePlace(in, out);
     out.pixels.resize(static_cast<size_t>(in.srcWidth) * in.srcHeight);
     for (int row = 0; row < in.srcHeight; ++row) {
       std::memcpy(out.pixels.data() + static_cast<size_t>(row) * in.srcWidth,
@@ -142,12 +146,7 @@ DeviceStatus SdlPresenter::PresentOwnedFrame(const PresentRequest& request,
                           static_cast<size_t>(in.srcHeight);
     if (fits && Drawable(in)) {
       Sprite& out = writer_.sprites[writer_.count++];
-      out.width = in.srcWidth;
-      out.height = in.srcHeight;
-      out.scale = in.scale;
-      out.x = in.x;
-      out.y = in.y;
-      out.smooth = in.smooth;
+      TakePlace(in, out);
       // Taken over, not copied: the caller gets the buffer this slot held.
       out.pixels.swap(frame);
     }

@@ -112,6 +112,8 @@ class SdlPresenter {
   // Copies the sprites of the request from `first` on into the frame.
   static void CopyRequest(const PresentRequest& request, Frame& frame, int first = 0);
   static bool Drawable(const PresentSprite& sprite);
+  // The sprite's size and place, without its pixels.
+  static void TakePlace(const PresentSprite& in, Sprite& out);
   DeviceStatus HandOver();
   bool HasPendingWorkLocked() const;
   void SyncResources(bool wantDevice, const PresentParams& params, bool rebuildTextures);
