@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "platform/linux/clock.h"
 #include "platform/sdl/sdl_geometry.h"
@@ -14,6 +15,26 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 constexpr int64_t kMaxSpritePixels = 4096 * 4096;
+
+// An OpenGL that rasterises on the processor (Mesa's llvmpipe and softpipe,
+// the old swrast) costs several times SDL's own software renderer for the
+// same picture, and spends a thread per core doing it.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+      std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const unsigned char* name = getString(kGlRenderer);
+  if (name == nullptr) return false;
+  const std::string_view text(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (text.find(software) != std::string_view::npos) return true;
+  return false;
+}
 
 PresentParams Sanitised(const PresentParams& params) {
   PresentParams out = params;
@@ -314,7 +335,17 @@ void SdlPresenter::CreateRenderer(int width, int height) {
   if (window_ != nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | target);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | target);
+    if (renderer_ != nullptr && DrawsOnTheProcessor(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (renderer_ == nullptr) {
+      // SDL would show the software renderer's picture through a texture of
+      // an accelerated renderer, the very one just refused or missing: the
+      // window system's own surface is cheaper.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | target);
+    }
     if (renderer_ != nullptr && !SDL_RenderTargetSupported(renderer_)) DestroyRenderer();
     rendererWindow_ = window_;
   }
