@@ -248,6 +248,10 @@ class Platform {
   // False when no sound device can be opened (the caller decides what then).
   virtual bool OpenAudioOutput() { return false; }
   virtual void CloseAudioOutput() {}
+  // CloseAudioOutput at the end of the program: the mix stops at once, and
+  // the device may finish closing in the background (the backend waits for
+  // it before it goes).
+  virtual void EndAudioOutput() { CloseAudioOutput(); }
   virtual bool HasAudioOutput() const { return false; }
 
   // ---- threads ----

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/linux/quit_signal.h"
 #include "platform/sdl/sdl_geometry.h"
 #include "platform/sdl/sdl_input_script.h"
 #include "platform/sdl/sdl_keys.h"
@@ -50,6 +51,12 @@ void SdlPlatform::ToWindow(int& x, int& y) const {
 }
 
 bool SdlPlatform::PollEvent(PlatformEvent& event) {
+  // SIGTERM or SIGINT: the quit message, before anything else that waits.
+  if (TakeQuitSignal()) {
+    event = PlatformEvent{};
+    event.kind = EventKind::Quit;
+    return true;
+  }
   if (!eventsReady_) return false;
   InjectScriptedInput(window_, [this](int& x, int& y) { ToWindow(x, y); });
   SDL_Event sdlEvent;

@@ -6,6 +6,7 @@
 
 #include "platform/linux/clock.h"
 #include "platform/linux/exe_folder.h"
+#include "platform/linux/quit_signal.h"
 #include "platform/linux/shell_open.h"
 #include "platform/linux/volumes.h"
 #include "platform/mixer.h"
@@ -34,6 +35,10 @@ SdlPlatform::SdlPlatform() {
   // The click that activates the window is a click, as the game expects (it
   // guards the first 50 ms after activation itself).
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SIGTERM and SIGINT are ours: SDL would queue the quit only at its next
+  // event pump, after the main thread's sleep; ours also wakes that sleep.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  InstallQuitSignals(presenter_.WakeFd());
   videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   eventsReady_ = videoReady_ || SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   if (videoReady_) {
@@ -43,7 +48,8 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
-  audio_.Close();
+  ForgetQuitWake(presenter_.WakeFd());
+  audio_.Finish();
   DestroyMainWindow();
   presenter_.ReleaseDevice();
   instanceLock_.Release();

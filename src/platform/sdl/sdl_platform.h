@@ -72,6 +72,7 @@ class SdlPlatform : public Platform {
   std::string ExecutableFolder() override;
   bool OpenAudioOutput() override;
   void CloseAudioOutput() override { audio_.Close(); }
+  void EndAudioOutput() override { audio_.CloseInBackground(); }
   bool HasAudioOutput() const override { return audio_.IsOpen(); }
 
   // ---- for tests and diagnostics ----

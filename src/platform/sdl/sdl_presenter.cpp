@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/linux/clock.h"
+#include "platform/linux/quit_signal.h"
 #include "platform/sdl/sdl_geometry.h"
 
 namespace tsumugi {
@@ -61,7 +62,7 @@ bool SdlPresenter::CreateDevice(const PresentParams& params) {
     deviceChanged_ = true;
     mailboxFresh_ = false;
   }
-  wake_.notify_all();
+  wake_.Notify();
   if (IsMainThread()) Pump();
   return true;
 }
@@ -74,7 +75,7 @@ void SdlPresenter::ReleaseDevice() {
     mailboxFresh_ = false;
     deviceChanged_ = true;
   }
-  wake_.notify_all();
+  wake_.Notify();
   if (IsMainThread()) Pump();
 }
 
@@ -98,7 +99,7 @@ DeviceStatus SdlPresenter::ResetDevice(const PresentParams& params) {
     rebuildTextures_ = true;
     deviceChanged_ = true;
   }
-  wake_.notify_all();
+  wake_.Notify();
   if (IsMainThread()) Pump();
   return DeviceStatus::Ok;
 }
@@ -183,7 +184,7 @@ DeviceStatus SdlPresenter::HandOver() {
     std::swap(writer_, mailbox_);
     mailboxFresh_ = true;
   }
-  wake_.notify_all();
+  wake_.Notify();
   if (IsMainThread()) Pump();
   return DeviceStatus::Ok;
 }
@@ -198,7 +199,7 @@ void SdlPresenter::RequestRedraw() {
     std::lock_guard<std::mutex> guard(mutex_);
     redraw_ = true;
   }
-  wake_.notify_all();
+  wake_.Notify();
 }
 
 bool SdlPresenter::CanvasSize(int& width, int& height) const {
@@ -293,11 +294,21 @@ void SdlPresenter::SleepPresenting(uint32_t ms) {
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
+    // A request to end is taken by the event pump at once, not after the
+    // rest of the frame's sleep.
+    if (QuitSignalPending()) return;
+    bool pending;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (!wake_.wait_until(lock, deadline, [this] { return HasPendingWorkLocked(); })) return;
+      std::lock_guard<std::mutex> guard(mutex_);
+      pending = HasPendingWorkLocked();
     }
-    Pump();
+    if (pending) {
+      Pump();
+      continue;
+    }
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return;
+    wake_.WaitFor(left);
   }
 }
 

@@ -19,13 +19,13 @@
 // window that cannot be drawn into) frames are composed and simply not shown.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/linux/wake_event.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_geometry.h"
 
@@ -75,6 +75,8 @@ class SdlPresenter {
   // Sleeps ms, showing every frame handed over meanwhile.
   void SleepPresenting(uint32_t ms);
   bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+  // What a signal handler notifies to wake the main thread's sleep.
+  int WakeFd() const { return wake_.fd(); }
 
   // ---- tests ----
   // While on, every composed canvas is read back (slow): tests see what the
@@ -131,7 +133,7 @@ class SdlPresenter {
 
   // Guarded by mutex_: what the engine asked for, and the mailbox.
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
+  WakeEvent wake_;  // the main thread's sleep, cut short by work for it
   bool wantDevice_ = false;
   PresentParams params_;
   bool lost_ = false;
