@@ -276,9 +276,9 @@ void SdlPresenter::Pump() {
   }
   if (!wantDevice) readerValid_ = false;
   const bool canvasChanges =
-      canvas_ == nullptr || canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight;
+      canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight;
   SyncResources(wantDevice, params, rebuild);
-  if (renderer_ == nullptr || canvas_ == nullptr) return;
+  if (renderer_ == nullptr) return;
   if (fresh) readerValid_ = true;
   if (readerValid_ && (fresh || rebuild)) Upload(reader_);
   if (fresh || redraw || rebuild || canvasChanges) {
@@ -324,19 +324,12 @@ void SdlPresenter::SyncResources(bool wantDevice, const PresentParams& params,
   if (renderer_ == nullptr) CreateRenderer(params.backBufferWidth, params.backBufferHeight);
   if (renderer_ == nullptr) return;
   if (rebuildTextures) DestroyTextures();
-  if (canvas_ != nullptr &&
-      (canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight)) {
-    SDL_DestroyTexture(canvas_);
+  // The canvas texture itself is made only when a frame needs it.
+  if (canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight) {
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
-  }
-  if (canvas_ == nullptr) {
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                params.backBufferWidth, params.backBufferHeight);
-    if (canvas_ != nullptr) {
-      SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-      canvasWidth_ = params.backBufferWidth;
-      canvasHeight_ = params.backBufferHeight;
-    }
+    canvasWidth_ = params.backBufferWidth;
+    canvasHeight_ = params.backBufferHeight;
   }
 }
 
@@ -499,6 +492,12 @@ bool SdlPresenter::DrawDirect(const Frame& frame, bool readback) {
 }
 
 void SdlPresenter::DrawThroughCanvas(const Frame& frame, bool readback, bool show) {
+  if (canvas_ == nullptr) {
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                canvasWidth_, canvasHeight_);
+    if (canvas_ == nullptr) return;
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  }
   {
     std::lock_guard<std::mutex> guard(mutex_);
     ++framesThroughCanvas_;
