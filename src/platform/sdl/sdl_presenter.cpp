@@ -442,18 +442,22 @@ void SdlPresenter::Draw(const Frame& frame) {
   if (!DrawDirect(frame, readback)) DrawThroughCanvas(frame, readback, true);
 }
 
-ViewRect SdlPresenter::WindowView() {
+ViewRect SdlPresenter::WindowView(bool* fillsWindow) {
   int outW = 0;
   int outH = 0;
   if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
     outW = canvasWidth_;
     outH = canvasHeight_;
   }
-  return LetterboxRect(canvasWidth_, canvasHeight_, outW, outH);
+  const ViewRect view = LetterboxRect(canvasWidth_, canvasHeight_, outW, outH);
+  if (fillsWindow != nullptr)
+    *fillsWindow = view.x == 0 && view.y == 0 && view.w == outW && view.h == outH;
+  return view;
 }
 
 bool SdlPresenter::DrawDirect(const Frame& frame, bool readback) {
-  const ViewRect view = WindowView();
+  bool noBars = false;
+  const ViewRect view = WindowView(&noBars);
   const bool exact = view.w == canvasWidth_ && view.h == canvasHeight_;
   // Enlarged into the window, the canvas is filtered as a whole: drawing the
   // sprites straight in gives the same picture only when one sprite fills
@@ -467,8 +471,14 @@ bool SdlPresenter::DrawDirect(const Frame& frame, bool readback) {
   const float ky = static_cast<float>(view.h) / static_cast<float>(canvasHeight_);
 
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // A picture that covers the whole window leaves nothing of the black to
+  // be seen (sprites are copied, not blended).
+  const bool covered = fillsCanvas && noBars && sprites_[0].texture != nullptr &&
+                       sprites_[0].width == first.width && sprites_[0].height == first.height;
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   // What the canvas would have cut off stays off the bars.
   const SDL_Rect area{view.x, view.y, view.w, view.h};
   SDL_RenderSetClipRect(renderer_, &area);

@@ -124,7 +124,8 @@ class SdlPresenter {
   void DestroyRenderer();
   bool Upload(const Frame& frame);
   void Draw(const Frame& frame);
-  ViewRect WindowView();
+  // Where the canvas lies in the window; whether it covers all of it.
+  ViewRect WindowView(bool* fillsWindow = nullptr);
   bool DrawDirect(const Frame& frame, bool readback);
   void DrawThroughCanvas(const Frame& frame, bool readback, bool show);
   void ReadBack(const SDL_Rect* area);
