@@ -1,10 +1,11 @@
-// The presenter: uploads each composed frame into the frame texture and hands
-// it to the platform's presentation device; owns windowed / full-screen
-// presentation, the scaled 1280x720 full screen, device-loss recovery and the
-// mapping between window and game coordinates.
+// The presenter: converts each composed frame that differs from the one on
+// the screen and hands it to the platform's presentation device; owns
+// windowed / full-screen presentation, the scaled 1280x720 full screen,
+// device-loss recovery and the mapping between window and game coordinates.
 //
 // Everything here runs under RenderLock (the render thread for PresentFrame,
-// the main thread for the rest), except at start-up while rendering is off.
+// the main thread for the rest), except at start-up while rendering is off,
+// and EndPresentFrame, which the render thread runs after releasing it.
 #pragma once
 
 #include <cstdint>
