@@ -1,7 +1,6 @@
 #include "shell/presenter.h"
 
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -225,7 +224,8 @@ HandOff FinishPendingFrame() {
     // The device changed since the frame was prepared: the next frame, made
     // for the new one, is shown instead.
     if (pending.generation == presentationGeneration) {
-      const size_t pixels = static_cast<size_t>(pending.width) * static_cast<size_t>(pending.height);
+      const size_t pixels =
+          static_cast<size_t>(pending.width) * static_cast<size_t>(pending.height);
       if (StagingBuffer.size() < pixels) StagingBuffer.resize(pixels);
       ConvertFrameToXrgb(shownPicture, std::span(StagingBuffer).first(pixels), pending.width,
                          pending.height);
@@ -237,7 +237,8 @@ HandOff FinishPendingFrame() {
     }
   }
   pending.movie.reset();
-  if (status != DeviceStatus::Ok) return status == DeviceStatus::DeviceLost ? HandOff::Lost : HandOff::Nothing;
+  if (status != DeviceStatus::Ok)
+    return status == DeviceStatus::DeviceLost ? HandOff::Lost : HandOff::Nothing;
   shownSpriteCount = pending.request.spriteCount;
   for (int i = 0; i < shownSpriteCount; ++i) shownSprites[i] = pending.request.sprites[i];
   return HandOff::Shown;
@@ -274,8 +275,8 @@ void ReleaseDirect3D() {
     ++presentationGeneration;
     shownValid = false;
     std::vector<uint32_t>().swap(StagingBuffer);
+    std::vector<uint8_t>().swap(shownPicture);
   }
-  std::vector<uint8_t>().swap(shownPicture);
   FrameTexture.Release();
   MovieTexture.Release();
   LargeMovieTexture.Release();
