@@ -91,6 +91,7 @@ class SdlPlatform : public Platform {
 
   SdlPresenter presenter_;
   bool videoReady_ = false;
+  std::string videoError_;  // why the video subsystem would not start
   bool eventsReady_ = false;
   SDL_Window* window_ = nullptr;
   bool minimized_ = false;
