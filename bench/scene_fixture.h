@@ -85,8 +85,9 @@ inline void FillSheetMask(std::vector<uint8_t>& mask, size_t bytes) {
 
 class SceneSetup {
  public:
-  SceneSetup() {
-    SetPlatform(&platform_);
+  // On the headless backend, or on the one given.
+  explicit SceneSetup(Platform* platform = nullptr) {
+    SetPlatform(platform != nullptr ? platform : &platform_);
     ScreenWidth = 800;
     ScreenHeight = 600;
     MessageWindowHeight = 166;

@@ -92,7 +92,7 @@ void ShutdownAudio() {
   for (SoundBufferRef& channel : SeChannels) StopAndRelease(channel);
   StopAndRelease(ExtraSeBuffer);
   StopAndRelease(TickSoundBuffer);
-  Os().CloseAudioOutput();
+  Os().EndAudioOutput();
 }
 
 }  // namespace tsumugi

@@ -31,6 +31,10 @@ struct FontFace {
 // The installed face for preferredFamily, else the best Japanese monospace
 // Gothic; an empty file when there is none.
 FontFace FindJapaneseGothicFace(std::string_view preferredFamily);
+// Starts loading fontconfig's configuration and font list on a thread of its
+// own (some 10 ms), for the next FindJapaneseGothicFace to take; the program
+// calls it first thing, so that the text font is made without the wait.
+void PrepareFontConfig();
 
 class FontGlyphSource final : public GlyphSource {
  public:

@@ -2,6 +2,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <future>
+#include <mutex>
 #include <string>
 
 #include "platform/glyph_source_font.h"
@@ -21,8 +23,25 @@ struct Pattern {
     if (p != nullptr) FcPatternDestroy(p);
   }
 };
+// A configuration loaded ahead by PrepareFontConfig, taken once.
+std::mutex preparedMutex;
+std::future<FcConfig*> prepared;
+
+FcConfig* TakePreparedConfig() {
+  std::future<FcConfig*> taken;
+  {
+    std::lock_guard<std::mutex> guard(preparedMutex);
+    taken = std::move(prepared);
+  }
+  return taken.valid() ? taken.get() : nullptr;
+}
+
 struct Config {
-  FcConfig* c = FcInitLoadConfigAndFonts();
+  FcConfig* c = nullptr;
+  Config() {
+    c = TakePreparedConfig();
+    if (c == nullptr) c = FcInitLoadConfigAndFonts();
+  }
   ~Config() {
     if (c != nullptr) FcConfigDestroy(c);
   }
@@ -62,6 +81,13 @@ Pattern Match(FcConfig* config, FcPattern* pattern) {
 }
 
 }  // namespace
+
+void PrepareFontConfig() {
+  std::lock_guard<std::mutex> guard(preparedMutex);
+  if (prepared.valid()) return;
+  // Its own configuration object, so nothing else shares it while it loads.
+  prepared = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
+}
 
 FontFace FindJapaneseGothicFace(std::string_view preferredFamily) {
   Config config;

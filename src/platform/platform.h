@@ -227,6 +227,19 @@ class Platform {
   // Hands a finished frame to the main thread; the pixels are copied before
   // the call returns. Returns DeviceLost when the device was lost.
   virtual DeviceStatus Present(const PresentRequest& request) = 0;
+  // Present, with sprite 0's picture in `frame` (srcWidth x srcHeight pixels,
+  // packed rows) instead of at its pixels pointer. A backend that keeps the
+  // frames it shows takes the buffer over rather than copying it and puts
+  // another one in its place (any size, any contents).
+  virtual DeviceStatus PresentOwnedFrame(PresentRequest& request, std::vector<uint32_t>& frame) {
+    PresentSprite& sprite = request.sprites[0];
+    const bool fits = sprite.srcWidth > 0 && sprite.srcHeight > 0 &&
+                      frame.size() / static_cast<size_t>(sprite.srcWidth) >=
+                          static_cast<size_t>(sprite.srcHeight);
+    sprite.pixels = fits ? frame.data() : nullptr;
+    sprite.pitchPixels = sprite.srcWidth;
+    return Present(request);
+  }
   // Presents the newest handed frame if one waits (main thread only). The
   // backends also do this inside SleepMs on the main thread.
   virtual void PumpPresentation() = 0;
@@ -251,6 +264,10 @@ class Platform {
   // False when no sound device can be opened (the caller decides what then).
   virtual bool OpenAudioOutput() { return false; }
   virtual void CloseAudioOutput() {}
+  // CloseAudioOutput at the end of the program: the mix stops at once, and
+  // the device may finish closing in the background (the backend waits for
+  // it before it goes).
+  virtual void EndAudioOutput() { CloseAudioOutput(); }
   virtual bool HasAudioOutput() const { return false; }
 
   // ---- threads ----

@@ -1,9 +1,11 @@
 #include "shell/presenter.h"
 
-#include <bit>
-#include <cstring>
+#include <atomic>
+#include <mutex>
 #include <optional>
+#include <span>
 
+#include "shell/presenter_convert.h"
 #include "shell/presenter_textures.h"
 #include "shell/render_thread.h"
 #include "shell/wide_mode.h"
@@ -41,6 +43,43 @@ struct RecoveryScope {
   ~RecoveryScope() { --recoveryDepth; }
 };
 
+// The frame the device shows now, as last handed over: a frame that is the
+// same in every byte, with the same sprites, is not handed over again. Only
+// the thread that presents touches these, except through ForgetShownFrame.
+std::vector<uint8_t> shownPicture;  // 24-bit, bottom-up, as composed
+PresentSprite shownSprites[2];
+int shownSpriteCount = 0;
+
+// A hand-off against a change of the device: the main thread's changes (under
+// RenderLock) count a new generation, and a frame prepared before one is
+// dropped instead of reaching the new device with the old geometry. Guards
+// the generation, shownValid and the StagingBuffer.
+std::mutex handOffMutex;
+uint64_t presentationGeneration = 0;
+bool shownValid = false;
+// A hand-off made outside RenderLock found the device lost: the next frame,
+// under the lock, recovers it.
+std::atomic<bool> lostAtHandOff{false};
+
+// The half-presented frame between BeginPresentFrame and EndPresentFrame.
+struct PendingFrame {
+  enum class State { None, Unchanged, Ready } state = State::None;
+  int width = 0;
+  int height = 0;
+  uint64_t generation = 0;
+  PresentRequest request;
+  // The movie texture stays locked until the device has copied its pixels.
+  std::optional<TextureLock> movie;
+};
+PendingFrame pending;
+
+// Everything the shown frame was made from may be gone or different.
+void ForgetShownFrame() {
+  std::lock_guard<std::mutex> guard(handOffMutex);
+  ++presentationGeneration;
+  shownValid = false;
+}
+
 bool PictureFitsTexture() {
   return ScreenWidth > 0 && ScreenHeight > 0 && ScreenWidth <= kTextureWidth &&
          ScreenHeight <= kTextureHeight;
@@ -70,13 +109,15 @@ void FillPresentParams(int width, int height, bool windowed) {
 // by itself, so the device types tried in turn are this one call.
 bool CreateDevice() { return Os().CreateDevice(presentParams); }
 
-bool CreateFrameTexture() {
-  return FrameTexture.Create(kTextureWidth, kTextureHeight) ||
-         FrameTexture.Create(kFallbackTextureSide, kFallbackTextureSide);
+// The picture itself travels in the StagingBuffer, so the texture keeps its
+// size only.
+bool CreateFrameTexture(int width, int height) {
+  return FrameTexture.Create(width, height, false);
 }
 
-void AllocateStagingBuffer() {
-  if (StagingBuffer.size() != kStagingBufferBytes) StagingBuffer.assign(kStagingBufferBytes, 0);
+bool CreateFrameTexture() {
+  return CreateFrameTexture(kTextureWidth, kTextureHeight) ||
+         CreateFrameTexture(kFallbackTextureSide, kFallbackTextureSide);
 }
 
 // A new windowed device after the old one is gone for good.
@@ -84,6 +125,7 @@ bool MakeNewDevice() {
   // The window belongs to the main thread; from the render thread it is left
   // alone (start-up and activation show it).
   if (!OnRenderThread()) Os().ShowMainWindow(ShowCommand::Show);
+  ForgetShownFrame();
   FrameTexture.Release();
   MovieTexture.Release();
   haveSprite = false;
@@ -95,11 +137,10 @@ bool MakeNewDevice() {
 // Sprite and textures again on a reset or new device; back to full screen
 // when the settings say so.
 bool RebuildDeviceObjects() {
+  ForgetShownFrame();
   haveSprite = true;
   if (!CreateFrameTexture()) return true;
   CreateMovieTexture(kMovieTextureWidth, kMovieTextureHeight);
-  // A device first made here (none at start-up) has no staging buffer yet.
-  AllocateStagingBuffer();
   if (!FullScreenSetting()) return true;
   if (UserSettings.WideFullScreen != 0 && !IsWideModeBlocked()) {
     PresenterState = kUnscaledPresenterState;
@@ -116,105 +157,91 @@ bool ResetWithRetry() {
          Os().ResetDevice(presentParams) == DeviceStatus::Ok;
 }
 
-void ConvertFrameToStaging(const std::vector<uint8_t>& frame, int w, int h) {
-  const size_t rowPixels = static_cast<size_t>(w);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* src = frame.data() + static_cast<size_t>(h - 1 - y) * rowPixels * 3;
-    uint8_t* dst = StagingBuffer.data() + static_cast<size_t>(y) * rowPixels * 4;
-    size_t x = 0;
-    // Two pixels per 8-byte load and store (one word access a pixel instead
-    // of seven byte accesses, which instrumented builds pay dearly for). The
-    // load reaches two bytes into the next pixel, so the row's last pixels go
-    // byte by byte.
-    if constexpr (std::endian::native == std::endian::little) {
-      for (; x + 2 < rowPixels; x += 2) {
-        uint64_t in;
-        std::memcpy(&in, src, sizeof in);
-        const uint64_t first = (in & 0xffffffu) | 0xff000000u;
-        const uint64_t second = ((in >> 24) & 0xffffffu) | 0xff000000u;
-        const uint64_t out = first | (second << 32);
-        std::memcpy(dst, &out, sizeof out);
-        src += 6;
-        dst += 8;
-      }
-    }
-    for (; x < rowPixels; ++x) {
-      dst[0] = src[0];
-      dst[1] = src[1];
-      dst[2] = src[2];
-      dst[3] = 255;
-      src += 3;
-      dst += 4;
-    }
-  }
-}
-
-void UploadStaging(TextureLock& texture, int w, int h) {
-  const size_t rowBytes = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(texture.Pixels() + static_cast<size_t>(y) * texture.PitchPixels(),
-                StagingBuffer.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
-  }
-}
-
 // One sprite of the request; the source rectangle never reaches past the
 // texture.
-void AddSprite(PresentRequest& request, TextureLock& texture, int srcWidth, int srcHeight,
-               float x, float y) {
+void AddSprite(PresentRequest& request, const uint32_t* pixels, int pitchPixels,
+               int textureWidth, int textureHeight, int srcWidth, int srcHeight, float x,
+               float y) {
   PresentSprite& sprite = request.sprites[request.spriteCount++];
-  sprite.pixels = texture.Pixels();
-  sprite.pitchPixels = texture.PitchPixels();
-  sprite.srcWidth = srcWidth < texture.Width() ? srcWidth : texture.Width();
-  sprite.srcHeight = srcHeight < texture.Height() ? srcHeight : texture.Height();
+  sprite.pixels = pixels;
+  sprite.pitchPixels = pitchPixels;
+  sprite.srcWidth = srcWidth < textureWidth ? srcWidth : textureWidth;
+  sprite.srcHeight = srcHeight < textureHeight ? srcHeight : textureHeight;
   sprite.scale = PresenterState.scale;
   sprite.x = x;
   sprite.y = y;
   sprite.smooth = PresenterState.scaled != 0;
 }
 
-// Steps 2-9 of a frame: false when nothing was handed to the device, else the
-// device's answer.
-std::optional<DeviceStatus> UploadAndPresent(const std::vector<uint8_t>& frame) {
-  if (!PictureFitsTexture()) return std::nullopt;
-  const int w = ScreenWidth;
-  const int h = ScreenHeight;
-  // Read only what the frame holds: a frame shorter than the screen size is
-  // not shown.
-  if (frame.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 3) return std::nullopt;
-  if (StagingBuffer.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
-    return std::nullopt;
-  // Clearing to black and the render states are the backend's part of the
-  // request: it starts every frame from opaque black and filters while scaled.
-  ConvertFrameToStaging(frame, w, h);
-  TextureLock frameTexture(FrameTexture);
-  if (!frameTexture) return std::nullopt;
-  UploadStaging(frameTexture, w, h);
-  if (!haveSprite) return std::nullopt;
+void AddTextureSprite(PresentRequest& request, TextureLock& texture, int srcWidth, int srcHeight,
+                      float x, float y) {
+  AddSprite(request, texture.Pixels(), texture.PitchPixels(), texture.Width(), texture.Height(),
+            srcWidth, srcHeight, x, y);
+}
 
-  PresentRequest request;
+bool SameSprite(const PresentSprite& a, const PresentSprite& b) {
+  return a.srcWidth == b.srcWidth && a.srcHeight == b.srcHeight && a.scale == b.scale &&
+         a.x == b.x && a.y == b.y && a.smooth == b.smooth;
+}
+
+bool SameSpritesAsShown(const PresentRequest& request) {
+  if (request.spriteCount != shownSpriteCount) return false;
+  for (int i = 0; i < request.spriteCount; ++i)
+    if (!SameSprite(request.sprites[i], shownSprites[i])) return false;
+  return true;
+}
+
+// Adds the movie of LayerMovie, if one plays, with its texture held locked.
+void AddMovieSprite() {
   const PresenterStateRecord& state = PresenterState;
-  AddSprite(request, frameTexture, w, h, state.xOffset, state.yOffset);
-
-  // The movie textures stay locked until Present has copied their pixels.
   const LayerRecord& movie = LayerTable[LayerMovie];
-  std::optional<TextureLock> movieTexture;
   if (movie.state & MovieStatePreview) {
-    movieTexture.emplace(MovieTexture);
-    if (*movieTexture)
-      AddSprite(request, *movieTexture, kPreviewMovieWidth, kPreviewMovieHeight,
-                static_cast<float>(movie.x) * state.scale + state.xOffset,
-                static_cast<float>(movie.y) * state.scale + state.yOffset);
+    pending.movie.emplace(MovieTexture);
+    if (*pending.movie)
+      AddTextureSprite(pending.request, *pending.movie, kPreviewMovieWidth, kPreviewMovieHeight,
+                       static_cast<float>(movie.x) * state.scale + state.xOffset,
+                       static_cast<float>(movie.y) * state.scale + state.yOffset);
   } else if (movie.state & MovieStateFullScreen) {
-    movieTexture.emplace(LargeMovieTexture);
-    if (*movieTexture)
-      AddSprite(request, *movieTexture, kLargeMovieWidth, kLargeMovieHeight, state.xOffset,
-                state.yOffset);
+    pending.movie.emplace(LargeMovieTexture);
+    if (*pending.movie)
+      AddTextureSprite(pending.request, *pending.movie, kLargeMovieWidth, kLargeMovieHeight,
+                       state.xOffset, state.yOffset);
   }
+}
 
-  // The backend answers only "in the blank" or "cannot tell" (its renderer
-  // keeps to the display by itself), and "cannot tell" ends the wait for the
-  // vertical blank at once: there is nothing to wait for here.
-  return Os().Present(request);
+enum class HandOff { Nothing, Unchanged, Shown, Lost };
+
+HandOff FinishPendingFrame() {
+  const PendingFrame::State state = pending.state;
+  pending.state = PendingFrame::State::None;
+  if (state != PendingFrame::State::Ready) {
+    pending.movie.reset();
+    return state == PendingFrame::State::Unchanged ? HandOff::Unchanged : HandOff::Nothing;
+  }
+  DeviceStatus status = DeviceStatus::NoDevice;
+  {
+    std::lock_guard<std::mutex> guard(handOffMutex);
+    // The device changed since the frame was prepared: the next frame, made
+    // for the new one, is shown instead.
+    if (pending.generation == presentationGeneration) {
+      const size_t pixels =
+          static_cast<size_t>(pending.width) * static_cast<size_t>(pending.height);
+      if (StagingBuffer.size() < pixels) StagingBuffer.resize(pixels);
+      ConvertFrameToXrgb(shownPicture, std::span(StagingBuffer).first(pixels), pending.width,
+                         pending.height);
+      // The backend answers only "in the blank" or "cannot tell" (its
+      // renderer keeps to the display by itself), and "cannot tell" ends the
+      // wait for the vertical blank at once: there is nothing to wait for.
+      status = Os().PresentOwnedFrame(pending.request, StagingBuffer);
+      shownValid = status == DeviceStatus::Ok;
+    }
+  }
+  pending.movie.reset();
+  if (status != DeviceStatus::Ok)
+    return status == DeviceStatus::DeviceLost ? HandOff::Lost : HandOff::Nothing;
+  shownSpriteCount = pending.request.spriteCount;
+  for (int i = 0; i < shownSpriteCount; ++i) shownSprites[i] = pending.request.sprites[i];
+  return HandOff::Shown;
 }
 
 }  // namespace
@@ -229,13 +256,13 @@ int CreateDirect3DDevice(int width, int height, bool windowed) {
   FillPresentParams(width, height, windowed);
   if (!CreateDevice()) return 2;
   haveSprite = true;
-  if (!FrameTexture.Create(kTextureWidth, kTextureHeight)) {
+  if (!CreateFrameTexture(kTextureWidth, kTextureHeight)) {
     BlockWideMode();
-    if (!FrameTexture.Create(kFallbackTextureSide, kFallbackTextureSide)) return 4;
+    if (!CreateFrameTexture(kFallbackTextureSide, kFallbackTextureSide)) return 4;
   }
   CreateMovieTexture(kMovieTextureWidth, kMovieTextureHeight);
-  AllocateStagingBuffer();
   PresenterState = kUnscaledPresenterState;
+  ForgetShownFrame();
   return 0;
 }
 
@@ -243,7 +270,13 @@ void ReleaseDirect3D() {
   // A movie still running when this is reached finds its texture gone through
   // its TextureLock and writes nothing; the movie player stops and releases
   // its own objects.
-  std::vector<uint8_t>().swap(StagingBuffer);
+  {
+    std::lock_guard<std::mutex> guard(handOffMutex);
+    ++presentationGeneration;
+    shownValid = false;
+    std::vector<uint32_t>().swap(StagingBuffer);
+    std::vector<uint8_t>().swap(shownPicture);
+  }
   FrameTexture.Release();
   MovieTexture.Release();
   LargeMovieTexture.Release();
@@ -252,15 +285,78 @@ void ReleaseDirect3D() {
 }
 
 bool PresentFrame(const std::vector<uint8_t>& frame) {
+  BeginPresentFrame(frame);
+  const HandOff result = FinishPendingFrame();
+  // The texture locks are released by now: recovery remakes the textures.
+  if (result == HandOff::Lost) RecoverDirect3DDevice();
+  return result == HandOff::Shown || result == HandOff::Unchanged;
+}
+
+void BeginPresentFrame(const std::vector<uint8_t>& frame) {
+  pending.state = PendingFrame::State::None;
+  pending.movie.reset();
+  if (lostAtHandOff.exchange(false)) RecoverDirect3DDevice();
   if (!Os().HasDevice()) {
     RecoverDirect3DDevice();
-    return false;
+    return;
   }
-  const std::optional<DeviceStatus> status = UploadAndPresent(frame);
-  if (!status) return false;
-  // The texture locks are released by now: recovery remakes the textures.
-  if (*status == DeviceStatus::DeviceLost) RecoverDirect3DDevice();
-  return *status == DeviceStatus::Ok;
+  if (!PictureFitsTexture()) return;
+  const int w = ScreenWidth;
+  const int h = ScreenHeight;
+  // Read only what the frame holds: a frame shorter than the screen size is
+  // not shown.
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
+  if (frame.size() < bytes) return;
+  // Clearing to black and the render states are the backend's part of the
+  // request: it starts every frame from opaque black and filters while scaled.
+  int textureWidth = 0;
+  int textureHeight = 0;
+  {
+    TextureLock texture(FrameTexture);
+    if (!texture) return;
+    textureWidth = texture.Width();
+    textureHeight = texture.Height();
+  }
+  if (!haveSprite) return;
+
+  pending.request = PresentRequest{};
+  pending.width = w;
+  pending.height = h;
+  const PresenterStateRecord& state = PresenterState;
+  // Sprite 0's pixels are the StagingBuffer, filled by the hand-off.
+  AddSprite(pending.request, nullptr, w, textureWidth, textureHeight, w, h, state.xOffset,
+            state.yOffset);
+  AddMovieSprite();
+
+  // Kept whether or not it is shown now: it is what the next frame is held
+  // against. A playing movie changes behind the frame's back.
+  const bool changed = KeepFrameCopy(std::span(frame).first(bytes), shownPicture);
+  bool stillShown;
+  {
+    std::lock_guard<std::mutex> guard(handOffMutex);
+    stillShown = shownValid;
+    pending.generation = presentationGeneration;
+  }
+  const bool movieShown = pending.request.spriteCount > 1;
+  if (!movieShown) pending.movie.reset();
+  if (!changed && stillShown && !movieShown && SameSpritesAsShown(pending.request)) {
+    pending.state = PendingFrame::State::Unchanged;
+    // Nothing is handed over, so a device lost meanwhile is asked for here.
+    if (IsLost(Os().TestCooperativeLevel())) {
+      pending.state = PendingFrame::State::None;
+      RecoverDirect3DDevice();
+    }
+    return;
+  }
+  pending.state = PendingFrame::State::Ready;
+}
+
+bool EndPresentFrame() {
+  const HandOff result = FinishPendingFrame();
+  // Recovery changes the presenter's objects: it waits for RenderLock, which
+  // the next frame holds.
+  if (result == HandOff::Lost) lostAtHandOff = true;
+  return result == HandOff::Shown;
 }
 
 bool RecoverDirect3DDevice() {
@@ -319,6 +415,7 @@ bool ApplyPresentParameters(int width, int height, bool windowed) {
     Os().SetFullScreen(true);
   }
   haveSprite = false;
+  ForgetShownFrame();
   if (Os().HasDevice()) {
     const DeviceStatus probe = Os().TestCooperativeLevel();
     if (IsLost(probe)) {

@@ -5,7 +5,7 @@ namespace tsumugi {
 TextureSurface FrameTexture;
 TextureSurface MovieTexture;
 TextureSurface LargeMovieTexture;
-std::vector<uint8_t> StagingBuffer;
+std::vector<uint32_t> StagingBuffer;
 bool TexturesPowerOfTwoOnly = false;
 
 namespace {
@@ -16,7 +16,7 @@ bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 }  // namespace
 
-bool TextureSurface::Create(int width, int height) {
+bool TextureSurface::Create(int width, int height, bool withPixels) {
   std::lock_guard<std::mutex> guard(mutex_);
   width_ = height_ = pitchPixels_ = 0;
   std::vector<uint32_t>().swap(pixels_);
@@ -27,7 +27,8 @@ bool TextureSurface::Create(int width, int height) {
   height_ = height;
   pitchPixels_ = (width + kPitchAlignPixels - 1) / kPitchAlignPixels * kPitchAlignPixels;
   // A new texture holds black until something is written into it.
-  pixels_.assign(static_cast<size_t>(pitchPixels_) * static_cast<size_t>(height_), 0xff000000u);
+  if (withPixels)
+    pixels_.assign(static_cast<size_t>(pitchPixels_) * static_cast<size_t>(height_), 0xff000000u);
   return true;
 }
 
@@ -39,7 +40,7 @@ void TextureSurface::Release() {
 
 bool TextureSurface::Exists() const {
   std::lock_guard<std::mutex> guard(mutex_);
-  return !pixels_.empty();
+  return width_ > 0;
 }
 
 TextureLock::TextureLock(TextureSurface& surface) : surface_(surface), guard_(surface.mutex_) {}

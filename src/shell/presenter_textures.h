@@ -1,6 +1,7 @@
-// The presenter's surfaces: the frame texture the composed picture is uploaded
-// into, the two movie textures the movie renderer writes, and the staging
-// buffer of the upload. All hold top-down XRGB8888 pixels (bytes B, G, R, 255).
+// The presenter's surfaces: the frame texture, the two movie textures the
+// movie renderer writes, and the staging buffer that carries the composed
+// picture to the device. All hold top-down XRGB8888 pixels (bytes B, G, R,
+// 255).
 #pragma once
 
 #include <cstddef>
@@ -14,8 +15,10 @@ namespace tsumugi {
 // driver would, so nothing may assume pitch = width.
 class TextureSurface {
  public:
-  // False (and no texture) when the size is not one the device can make.
-  bool Create(int width, int height);
+  // False (and no texture) when the size is not one the device can make. A
+  // texture without pixels has its size only: the frame texture, whose
+  // picture reaches the device in the staging buffer.
+  bool Create(int width, int height, bool withPixels = true);
   void Release();
   bool Exists() const;
 
@@ -36,8 +39,9 @@ class TextureLock {
   TextureLock(const TextureLock&) = delete;
   TextureLock& operator=(const TextureLock&) = delete;
   // False when the texture does not exist (the lock failed).
-  explicit operator bool() const { return !surface_.pixels_.empty(); }
-  uint32_t* Pixels() { return surface_.pixels_.data(); }
+  explicit operator bool() const { return surface_.width_ > 0; }
+  // nullptr for a texture without pixels.
+  uint32_t* Pixels() { return surface_.pixels_.empty() ? nullptr : surface_.pixels_.data(); }
   int Width() const { return surface_.width_; }
   int Height() const { return surface_.height_; }
   int PitchPixels() const { return surface_.pitchPixels_; }
@@ -47,11 +51,13 @@ class TextureLock {
   std::lock_guard<std::mutex> guard_;
 };
 
-extern TextureSurface FrameTexture;       // 800x600, or 1024x1024
+extern TextureSurface FrameTexture;       // 800x600, or 1024x1024; no pixels
 extern TextureSurface MovieTexture;       // 512x256, preview movies
 extern TextureSurface LargeMovieTexture;  // full-screen movies, LoadMovieEx's size
-inline constexpr size_t kStagingBufferBytes = 1920000;  // 800 x 600 x 4, top row first
-extern std::vector<uint8_t> StagingBuffer;
+// The converted frame, W x H pixels top row first. It is handed to the device
+// whole (a backend that keeps frames takes it over and gives another buffer
+// back), so it is sized by each conversion, not at device creation.
+extern std::vector<uint32_t> StagingBuffer;
 
 // Largest side of any texture.
 inline constexpr int kMaxTextureSide = 4096;

@@ -37,20 +37,24 @@ bool SleepUnlessStopped(Duration duration) {
   return !sleepWake.wait_for(lock, duration, [] { return stopRequested.load(); });
 }
 
-// Steps 3 and 4 of a turn; RenderLock is held.
+// Steps 3 and 4 of a turn; RenderLock is held. The frame is handed over by
+// EndPresentFrame once the lock is released.
 void ComposeAndPresent() {
   RenderDispatch();
   // Rendering may have been switched off while the frame was composed (a
   // deactivation): that frame is dropped, except the full-screen movie's.
-  if (RenderEnabled.load() == 1 || GameMode == ModeFullScreenMovie) PresentFrame(FrameBuffer);
+  if (RenderEnabled.load() == 1 || GameMode == ModeFullScreenMovie) BeginPresentFrame(FrameBuffer);
 }
 
 }  // namespace
 
 void RenderOneFrame() {
   if (RenderEnabled.load() == 0) return;
-  RenderLockGuard guard(RenderLock);
-  ComposeAndPresent();
+  {
+    RenderLockGuard guard(RenderLock);
+    ComposeAndPresent();
+  }
+  EndPresentFrame();
 }
 
 void RenderThreadMain() {
@@ -67,6 +71,7 @@ void RenderThreadMain() {
     const uint32_t t0 = Os().NowMs();
     ComposeAndPresent();
     RenderLock.unlock();
+    EndPresentFrame();
     // Unsigned difference: right across the wrap of the millisecond counter.
     const uint32_t elapsed = Os().NowMs() - t0;
     if (elapsed < kRenderPeriodMs)

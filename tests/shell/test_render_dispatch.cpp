@@ -60,7 +60,8 @@ class RenderFrames : public test::PresenterTest {
   kit::Picture picture;
 };
 
-// A mode whose screen composes nothing yet shows the FrameBuffer as it was.
+// A mode whose screen composes nothing yet shows the FrameBuffer as it was:
+// the same frame, handed over once and still on the screen.
 TEST_F(RenderFrames, AModeWithoutItsScreenShowsThePreviousFrame) {
   for (int32_t mode : {ModeText, ModeOptions, ModeFullScreenMovie, ModeConfirm}) {
     GameMode = mode;
@@ -68,7 +69,7 @@ TEST_F(RenderFrames, AModeWithoutItsScreenShowsThePreviousFrame) {
     ASSERT_FALSE(platform.frames.empty());
     EXPECT_EQ(CountMismatches(platform.frames.back(), picture, 0, 0), 0) << "mode " << mode;
   }
-  EXPECT_EQ(platform.frames.size(), 4u);
+  EXPECT_EQ(platform.frames.size(), 1u);
 }
 
 TEST_F(RenderFrames, NothingIsComposedOrShownWhileRenderingIsOff) {

@@ -49,13 +49,11 @@ class RenderThread : public test::PresenterTest {
   }
   ~RenderThread() override { StopRenderThread(); }
 
-  // The thread presents under RenderLock, so the count is read under it.
-  size_t PresentedFrames() {
-    RenderLockGuard guard(RenderLock);
-    return platform.frames.size();
-  }
+  // The thread hands its frames over after releasing RenderLock, so they are
+  // read under the platform's own lock.
+  int PresentedFrames() { return platform.PresentationCount(); }
 
-  bool WaitForFrames(size_t count) {
+  bool WaitForFrames(int count) {
     for (int i = 0; i < 500; ++i) {
       if (PresentedFrames() >= count) return true;
       std::this_thread::sleep_for(10ms);
@@ -75,14 +73,18 @@ TEST_F(RenderThread, RendersOnItsOwnOnceEnabledAndJoinsWhileTheLockIsHeld) {
   StartRenderThread();
   ASSERT_TRUE(IsRenderThreadRunning());
   std::this_thread::sleep_for(50ms);
-  EXPECT_EQ(PresentedFrames(), 0u);
+  EXPECT_EQ(PresentedFrames(), 0);
 
   RenderEnabled = 1;
-  ASSERT_TRUE(WaitForFrames(2));
+  ASSERT_TRUE(WaitForFrames(1));
+  EXPECT_EQ(platform.NewestFrame().at(0, 0), 0xff1e140au);
+  // A new picture is shown by the next frame.
   {
     RenderLockGuard guard(RenderLock);
-    EXPECT_EQ(platform.frames.back().at(0, 0), 0xff1e140au);
+    FrameBuffer = kit::Picture(800, 600, {40, 50, 60}).bgr;
   }
+  ASSERT_TRUE(WaitForFrames(2));
+  EXPECT_EQ(platform.NewestFrame().at(799, 599), 0xff3c3228u);
 
   // Stopping while this thread holds the lock: the thread sees its flag
   // between its tries for the lock and ends.

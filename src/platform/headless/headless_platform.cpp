@@ -182,7 +182,18 @@ DeviceStatus HeadlessPlatform::Present(const PresentRequest& request) {
   }
   frames.push_back(std::move(frame));
   if (frames.size() > maxFrames) frames.erase(frames.begin());
+  ++presentations;
   return DeviceStatus::Ok;
+}
+
+int HeadlessPlatform::PresentationCount() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return presentations;
+}
+
+CapturedFrame HeadlessPlatform::NewestFrame() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return frames.empty() ? CapturedFrame{} : frames.back();
 }
 
 void HeadlessPlatform::ShowMessageBox(std::string_view captionCp932, std::string_view textCp932,

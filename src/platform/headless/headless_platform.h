@@ -109,6 +109,11 @@ class HeadlessPlatform : public Platform {
   int deviceResets = 0;
   std::vector<CapturedFrame> frames;  // every presented frame, oldest first
   size_t maxFrames = 64;              // older frames are dropped beyond this
+  int presentations = 0;              // every presented frame, also those dropped
+  // The same, read under the lock Present takes, for a test that lets a
+  // render thread of its own present.
+  int PresentationCount() const;
+  CapturedFrame NewestFrame() const;
 
   std::vector<RecordedBox> boxes;
   struct ShellRequest {

@@ -10,6 +10,7 @@ namespace tsumugi {
 
 bool SdlAudioOutput::Open(Mixer& mixer) {
   if (IsOpen()) return true;
+  if (closer_.joinable()) closer_.join();
   if (!subsystemReady_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystemReady_ = true;
@@ -43,11 +44,30 @@ void SdlAudioOutput::Close() {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
   }
+  mixer_ = nullptr;
+}
+
+void SdlAudioOutput::CloseInBackground() {
+  if (device_ != 0) {
+    // The callback has returned and is not called again once the pause is
+    // in: the mixer may go from here on.
+    SDL_PauseAudioDevice(device_, 1);
+    // SDL lets a closing device play out twice its buffer before it lets go
+    // (some 50 ms): at the end of the program that wait runs beside the rest
+    // of the shutdown.
+    closer_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+    device_ = 0;
+  }
+  mixer_ = nullptr;
+}
+
+void SdlAudioOutput::Finish() {
+  Close();
+  if (closer_.joinable()) closer_.join();
   if (subsystemReady_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemReady_ = false;
   }
-  mixer_ = nullptr;
 }
 
 void SdlAudioOutput::Callback(void* self, uint8_t* stream, int length) {

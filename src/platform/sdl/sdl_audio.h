@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <thread>
 
 namespace tsumugi {
 
@@ -12,7 +13,7 @@ class Mixer;
 class SdlAudioOutput {
  public:
   SdlAudioOutput() = default;
-  ~SdlAudioOutput() { Close(); }
+  ~SdlAudioOutput() { Finish(); }
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
@@ -20,6 +21,11 @@ class SdlAudioOutput {
   bool Open(Mixer& mixer);
   // Stops the callback (it is not running once this returns) and closes.
   void Close();
+  // Stops the callback as Close does; the device is closed on a thread of
+  // its own (it may still play a buffer of silence meanwhile).
+  void CloseInBackground();
+  // Closes, waits until the device is closed and lets SDL's audio go.
+  void Finish();
   bool IsOpen() const { return device_ != 0; }
   // What the device really runs at (SDL converts from our format otherwise).
   int deviceFrames() const { return deviceFrames_; }
@@ -28,6 +34,7 @@ class SdlAudioOutput {
   static void Callback(void* self, uint8_t* stream, int length);
 
   uint32_t device_ = 0;
+  std::thread closer_;
   bool subsystemReady_ = false;
   Mixer* mixer_ = nullptr;
   int deviceFrames_ = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/linux/quit_signal.h"
 #include "platform/sdl/sdl_geometry.h"
 #include "platform/sdl/sdl_input_script.h"
 #include "platform/sdl/sdl_keys.h"
@@ -72,6 +73,12 @@ void SdlPlatform::ToWindow(int& x, int& y) const {
 }
 
 bool SdlPlatform::PollEvent(PlatformEvent& event) {
+  // SIGTERM or SIGINT: the quit message, before anything else that waits.
+  if (TakeQuitSignal()) {
+    event = PlatformEvent{};
+    event.kind = EventKind::Quit;
+    return true;
+  }
   if (!eventsReady_) return false;
   if (!shotsChecked_) {
     shotsChecked_ = true;

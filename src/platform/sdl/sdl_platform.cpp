@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/linux/clock.h"
 #include "platform/linux/exe_folder.h"
+#include "platform/linux/quit_signal.h"
 #include "platform/linux/shell_open.h"
 #include "platform/linux/volumes.h"
 #include "platform/mixer.h"
@@ -34,7 +36,12 @@ SdlPlatform::SdlPlatform() {
   // The click that activates the window is a click, as the game expects (it
   // guards the first 50 ms after activation itself).
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SIGTERM and SIGINT are ours: SDL would queue the quit only at its next
+  // event pump, after the main thread's sleep; ours also wakes that sleep.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  InstallQuitSignals(presenter_.WakeFd());
   videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!videoReady_) videoError_ = SDL_GetError();
   eventsReady_ = videoReady_ || SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   if (videoReady_) {
     SDL_StopTextInput();
@@ -43,7 +50,8 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
-  audio_.Close();
+  ForgetQuitWake(presenter_.WakeFd());
+  audio_.Finish();
   DestroyMainWindow();
   presenter_.ReleaseDevice();
   instanceLock_.Release();
@@ -62,14 +70,20 @@ void SdlPlatform::SleepMs(uint32_t ms) { presenter_.SleepPresenting(ms); }
 // ---- window -----------------------------------------------------------------
 
 bool SdlPlatform::CreateMainWindow(std::string_view titleCp932, int clientWidth, int clientHeight) {
-  if (!videoReady_) return false;
+  if (!videoReady_) {
+    std::fprintf(stderr, "tsumugi: no video: %s\n", videoError_.c_str());
+    return false;
+  }
   DestroyMainWindow();
   const int width = clientWidth > 0 ? clientWidth : 1;
   const int height = clientHeight > 0 ? clientHeight : 1;
   // Made hidden: the game shows it when start-up has placed it.
   window_ = SDL_CreateWindow(ToUtf8(titleCp932).c_str(), SDL_WINDOWPOS_CENTERED,
                              SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
-  if (window_ == nullptr) return false;
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "tsumugi: SDL: %s\n", SDL_GetError());
+    return false;
+  }
   minimized_ = false;
   fullScreen_ = false;
   bordered_ = true;

@@ -73,6 +73,7 @@ class SdlPlatform : public Platform {
   std::string ExecutableFolder() override;
   bool OpenAudioOutput() override;
   void CloseAudioOutput() override { audio_.Close(); }
+  void EndAudioOutput() override { audio_.CloseInBackground(); }
   bool HasAudioOutput() const override { return audio_.IsOpen(); }
 
   // ---- for tests and diagnostics ----
@@ -91,6 +92,7 @@ class SdlPlatform : public Platform {
 
   SdlPresenter presenter_;
   bool videoReady_ = false;
+  std::string videoError_;  // why the video subsystem would not start
   bool eventsReady_ = false;
   bool shotsChecked_ = false;  // whether the input script takes shots was asked
   SDL_Window* window_ = nullptr;

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "platform/linux/clock.h"
+#include "platform/linux/quit_signal.h"
 #include "platform/sdl/sdl_geometry.h"
 
 namespace tsumugi {
@@ -14,6 +16,26 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 constexpr int64_t kMaxSpritePixels = 4096 * 4096;
+
+// An OpenGL that rasterises on the processor (Mesa's llvmpipe and softpipe,
+// the old swrast) costs several times SDL's own software renderer for the
+// same picture, and spends a thread per core doing it.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+      std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const unsigned char* name = getString(kGlRenderer);
+  if (name == nullptr) return false;
+  const std::string_view text(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (text.find(software) != std::string_view::npos) return true;
+  return false;
+}
 
 PresentParams Sanitised(const PresentParams& params) {
   PresentParams out = params;
@@ -40,7 +62,7 @@ bool SdlPresenter::CreateDevice(const PresentParams& params) {
     deviceChanged_ = true;
     mailboxFresh_ = false;
   }
-  wake_.notify_all();
+  wake_.Notify();
   if (IsMainThread()) Pump();
   return true;
 }
@@ -53,7 +75,7 @@ void SdlPresenter::ReleaseDevice() {
     mailboxFresh_ = false;
     deviceChanged_ = true;
   }
-  wake_.notify_all();
+  wake_.Notify();
   if (IsMainThread()) Pump();
 }
 
@@ -77,31 +99,36 @@ DeviceStatus SdlPresenter::ResetDevice(const PresentParams& params) {
     rebuildTextures_ = true;
     deviceChanged_ = true;
   }
-  wake_.notify_all();
+  wake_.Notify();
   if (IsMainThread()) Pump();
   return DeviceStatus::Ok;
 }
 
-void SdlPresenter::CopyRequest(const PresentRequest& request, Frame& frame) {
-  frame.count = 0;
+bool SdlPresenter::Drawable(const PresentSprite& in) {
+  // A sprite that cannot be drawn as described is left out, not guessed at.
+  return in.pixels != nullptr && in.srcWidth > 0 && in.srcHeight > 0 && in.srcWidth <= kMaxSide &&
+         in.srcHeight <= kMaxSide && in.pitchPixels >= in.srcWidth &&
+         static_cast<int64_t>(in.srcWidth) * in.srcHeight <= kMaxSpritePixels &&
+         std::isfinite(in.scale) && in.scale > 0.0f && in.scale <= 64.0f && std::isfinite(in.x) &&
+         std::isfinite(in.y);
+}
+
+void SdlPresenter::TakePlace(const PresentSprite& in, Sprite& out) {
+  out.width = in.srcWidth;
+  out.height = in.srcHeight;
+  out.scale = in.scale;
+  out.x = in.x;
+  out.y = in.y;
+  out.smooth = in.smooth;
+}
+
+void SdlPresenter::CopyRequest(const PresentRequest& request, Frame& frame, int first) {
   const int count = request.spriteCount < 0 ? 0 : (request.spriteCount > 2 ? 2 : request.spriteCount);
-  for (int i = 0; i < count; ++i) {
+  for (int i = first; i < count; ++i) {
     const PresentSprite& in = request.sprites[i];
-    // A sprite that cannot be drawn as described is left out, not guessed at.
-    if (in.pixels == nullptr || in.srcWidth <= 0 || in.srcHeight <= 0 ||
-        in.srcWidth > kMaxSide || in.srcHeight > kMaxSide || in.pitchPixels < in.srcWidth ||
-        static_cast<int64_t>(in.srcWidth) * in.srcHeight > kMaxSpritePixels ||
-        !std::isfinite(in.scale) || in.scale <= 0.0f || in.scale > 64.0f ||
-        !std::isfinite(in.x) || !std::isfinite(in.y)) {
-      continue;
-    }
+    if (!Drawable(in)) continue;
     Sprite& out = frame.sprites[frame.count++];
-    out.width = in.srcWidth;
-    out.height = in.srcHeight;
-    out.scale = in.scale;
-    out.x = in.x;
-    out.y = in.y;
-    out.smooth = in.smooth;
+    TakePlace(in, out);
     out.pixels.resize(static_cast<size_t>(in.srcWidth) * in.srcHeight);
     for (int row = 0; row < in.srcHeight; ++row) {
       std::memcpy(out.pixels.data() + static_cast<size_t>(row) * in.srcWidth,
@@ -118,14 +145,46 @@ DeviceStatus SdlPresenter::Present(const PresentRequest& request) {
     if (!wantDevice_) return DeviceStatus::NoDevice;
     if (lost_) return DeviceStatus::DeviceLost;
   }
+  writer_.count = 0;
   CopyRequest(request, writer_);
+  return HandOver();
+}
+
+DeviceStatus SdlPresenter::PresentOwnedFrame(const PresentRequest& request,
+                                             std::vector<uint32_t>& frame) {
+  std::lock_guard<std::mutex> writerGuard(writerMutex_);
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (!wantDevice_) return DeviceStatus::NoDevice;
+    if (lost_) return DeviceStatus::DeviceLost;
+  }
+  writer_.count = 0;
+  if (request.spriteCount > 0) {
+    PresentSprite in = request.sprites[0];
+    in.pixels = frame.data();
+    in.pitchPixels = in.srcWidth;
+    const bool fits = in.srcWidth > 0 && in.srcHeight > 0 &&
+                      frame.size() / static_cast<size_t>(in.srcWidth) >=
+                          static_cast<size_t>(in.srcHeight);
+    if (fits && Drawable(in)) {
+      Sprite& out = writer_.sprites[writer_.count++];
+      TakePlace(in, out);
+      // Taken over, not copied: the caller gets the buffer this slot held.
+      out.pixels.swap(frame);
+    }
+  }
+  CopyRequest(request, writer_, 1);
+  return HandOver();
+}
+
+DeviceStatus SdlPresenter::HandOver() {
   {
     std::lock_guard<std::mutex> guard(mutex_);
     if (!wantDevice_) return DeviceStatus::NoDevice;
     std::swap(writer_, mailbox_);
     mailboxFresh_ = true;
   }
-  wake_.notify_all();
+  wake_.Notify();
   if (IsMainThread()) Pump();
   return DeviceStatus::Ok;
 }
@@ -140,7 +199,7 @@ void SdlPresenter::RequestRedraw() {
     std::lock_guard<std::mutex> guard(mutex_);
     redraw_ = true;
   }
-  wake_.notify_all();
+  wake_.Notify();
 }
 
 bool SdlPresenter::CanvasSize(int& width, int& height) const {
@@ -169,6 +228,11 @@ std::string SdlPresenter::RendererName() const {
 int SdlPresenter::FramesComposed() const {
   std::lock_guard<std::mutex> guard(mutex_);
   return framesComposed_;
+}
+
+int SdlPresenter::FramesThroughCanvas() const {
+  std::lock_guard<std::mutex> guard(mutex_);
+  return framesThroughCanvas_;
 }
 
 bool SdlPresenter::HasPendingWorkLocked() const {
@@ -212,9 +276,9 @@ void SdlPresenter::Pump() {
   }
   if (!wantDevice) readerValid_ = false;
   const bool canvasChanges =
-      canvas_ == nullptr || canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight;
+      canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight;
   SyncResources(wantDevice, params, rebuild);
-  if (renderer_ == nullptr || canvas_ == nullptr) return;
+  if (renderer_ == nullptr) return;
   if (fresh) readerValid_ = true;
   if (readerValid_ && (fresh || rebuild)) Upload(reader_);
   if (fresh || redraw || rebuild || canvasChanges) {
@@ -230,11 +294,21 @@ void SdlPresenter::SleepPresenting(uint32_t ms) {
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
+    // A request to end is taken by the event pump at once, not after the
+    // rest of the frame's sleep.
+    if (QuitSignalPending()) return;
+    bool pending;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      if (!wake_.wait_until(lock, deadline, [this] { return HasPendingWorkLocked(); })) return;
+      std::lock_guard<std::mutex> guard(mutex_);
+      pending = HasPendingWorkLocked();
     }
-    Pump();
+    if (pending) {
+      Pump();
+      continue;
+    }
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return;
+    wake_.WaitFor(left);
   }
 }
 
@@ -250,19 +324,12 @@ void SdlPresenter::SyncResources(bool wantDevice, const PresentParams& params,
   if (renderer_ == nullptr) CreateRenderer(params.backBufferWidth, params.backBufferHeight);
   if (renderer_ == nullptr) return;
   if (rebuildTextures) DestroyTextures();
-  if (canvas_ != nullptr &&
-      (canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight)) {
-    SDL_DestroyTexture(canvas_);
+  // The canvas texture itself is made only when a frame needs it.
+  if (canvasWidth_ != params.backBufferWidth || canvasHeight_ != params.backBufferHeight) {
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
     canvas_ = nullptr;
-  }
-  if (canvas_ == nullptr) {
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                params.backBufferWidth, params.backBufferHeight);
-    if (canvas_ != nullptr) {
-      SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-      canvasWidth_ = params.backBufferWidth;
-      canvasHeight_ = params.backBufferHeight;
-    }
+    canvasWidth_ = params.backBufferWidth;
+    canvasHeight_ = params.backBufferHeight;
   }
 }
 
@@ -272,7 +339,17 @@ void SdlPresenter::CreateRenderer(int width, int height) {
   if (window_ != nullptr) {
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | target);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | target);
+    if (renderer_ != nullptr && DrawsOnTheProcessor(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (renderer_ == nullptr) {
+      // SDL would show the software renderer's picture through a texture of
+      // an accelerated renderer, the very one just refused or missing: the
+      // window system's own surface is cheaper.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | target);
+    }
     if (renderer_ != nullptr && !SDL_RenderTargetSupported(renderer_)) DestroyRenderer();
     rendererWindow_ = window_;
   }
@@ -351,6 +428,89 @@ void SdlPresenter::Draw(const Frame& frame) {
   {
     std::lock_guard<std::mutex> guard(mutex_);
     readback = readback_;
+    ++framesComposed_;
+  }
+  // A hidden or minimised window is not drawn into: some drivers block in a
+  // vsynced present until the window is visible again. It is painted anew
+  // when it comes back (the event pump asks for a redraw).
+  const bool hidden = window_ != nullptr && offscreen_ == nullptr &&
+                      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+  if (hidden) {
+    if (readback) DrawThroughCanvas(frame, true, false);
+    return;
+  }
+  if (!DrawDirect(frame, readback)) DrawThroughCanvas(frame, readback, true);
+}
+
+ViewRect SdlPresenter::WindowView(bool* fillsWindow) {
+  int outW = 0;
+  int outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+    outW = canvasWidth_;
+    outH = canvasHeight_;
+  }
+  const ViewRect view = LetterboxRect(canvasWidth_, canvasHeight_, outW, outH);
+  if (fillsWindow != nullptr)
+    *fillsWindow = view.x == 0 && view.y == 0 && view.w == outW && view.h == outH;
+  return view;
+}
+
+bool SdlPresenter::DrawDirect(const Frame& frame, bool readback) {
+  bool noBars = false;
+  const ViewRect view = WindowView(&noBars);
+  const bool exact = view.w == canvasWidth_ && view.h == canvasHeight_;
+  // Enlarged into the window, the canvas is filtered as a whole: drawing the
+  // sprites straight in gives the same picture only when one sprite fills
+  // the canvas 1:1.
+  const Sprite& first = frame.sprites[0];
+  const bool fillsCanvas = frame.count == 1 && first.scale == 1.0f && first.x == 0.0f &&
+                           first.y == 0.0f && first.width == canvasWidth_ &&
+                           first.height == canvasHeight_;
+  if (!exact && (readback || !fillsCanvas)) return false;
+  const float kx = static_cast<float>(view.w) / static_cast<float>(canvasWidth_);
+  const float ky = static_cast<float>(view.h) / static_cast<float>(canvasHeight_);
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  // A picture that covers the whole window leaves nothing of the black to
+  // be seen (sprites are copied, not blended).
+  const bool covered = fillsCanvas && noBars && sprites_[0].texture != nullptr &&
+                       sprites_[0].width == first.width && sprites_[0].height == first.height;
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  // What the canvas would have cut off stays off the bars.
+  const SDL_Rect area{view.x, view.y, view.w, view.h};
+  SDL_RenderSetClipRect(renderer_, &area);
+  for (int i = 0; i < frame.count; ++i) {
+    const Sprite& sprite = frame.sprites[i];
+    SDL_Texture* texture = sprites_[i].texture;
+    if (texture == nullptr || sprites_[i].width != sprite.width || sprites_[i].height != sprite.height)
+      continue;
+    const bool smooth = exact ? sprite.smooth : true;
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect source{0, 0, sprite.width, sprite.height};
+    const SDL_FRect target{static_cast<float>(view.x) + sprite.x * kx,
+                           static_cast<float>(view.y) + sprite.y * ky,
+                           sprite.width * sprite.scale * kx, sprite.height * sprite.scale * ky};
+    SDL_RenderCopyF(renderer_, texture, &source, &target);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (readback) ReadBack(&area);
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+void SdlPresenter::DrawThroughCanvas(const Frame& frame, bool readback, bool show) {
+  if (canvas_ == nullptr) {
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                canvasWidth_, canvasHeight_);
+    if (canvas_ == nullptr) return;
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  }
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    ++framesThroughCanvas_;
   }
   // Compose the back buffer: opaque black, then the sprites in order.
   SDL_SetRenderTarget(renderer_, canvas_);
@@ -366,48 +526,35 @@ void SdlPresenter::Draw(const Frame& frame) {
     const SDL_FRect target{sprite.x, sprite.y, sprite.width * sprite.scale, sprite.height * sprite.scale};
     SDL_RenderCopyF(renderer_, texture, &source, &target);
   }
-  if (readback) {
-    ShownCanvas canvas;
-    canvas.width = canvasWidth_;
-    canvas.height = canvasHeight_;
-    canvas.pixels.assign(static_cast<size_t>(canvasWidth_) * canvasHeight_, 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, canvas.pixels.data(),
-                             canvasWidth_ * static_cast<int>(sizeof(uint32_t))) == 0) {
-      // The unused byte reads back as anything; the frame is opaque.
-      for (uint32_t& pixel : canvas.pixels) pixel |= 0xff000000u;
-      std::lock_guard<std::mutex> guard(mutex_);
-      shown_ = std::move(canvas);
-    }
-  }
-
-  {
-    std::lock_guard<std::mutex> guard(mutex_);
-    ++framesComposed_;
-  }
-  // A hidden or minimised window is not drawn into: some drivers block in a
-  // vsynced present until the window is visible again. It is painted anew
-  // when it comes back (the event pump asks for a redraw).
-  if (window_ != nullptr && offscreen_ == nullptr &&
-      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) {
-    return;
-  }
+  if (readback) ReadBack(nullptr);
+  if (!show) return;
 
   // Show the back buffer letterboxed in the window's real output size.
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  int outW = 0;
-  int outH = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
-    outW = canvasWidth_;
-    outH = canvasHeight_;
-  }
-  const ViewRect view = LetterboxRect(canvasWidth_, canvasHeight_, outW, outH);
+  const ViewRect view = WindowView();
   const bool exact = view.w == canvasWidth_ && view.h == canvasHeight_;
   SDL_SetTextureScaleMode(canvas_, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   const SDL_Rect target{view.x, view.y, view.w, view.h};
   SDL_RenderCopy(renderer_, canvas_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+}
+
+// What the canvas holds (or, drawn straight into the window, the canvas's
+// place there), for the tests.
+void SdlPresenter::ReadBack(const SDL_Rect* area) {
+  ShownCanvas canvas;
+  canvas.width = canvasWidth_;
+  canvas.height = canvasHeight_;
+  canvas.pixels.assign(static_cast<size_t>(canvasWidth_) * canvasHeight_, 0);
+  if (SDL_RenderReadPixels(renderer_, area, SDL_PIXELFORMAT_RGB888, canvas.pixels.data(),
+                           canvasWidth_ * static_cast<int>(sizeof(uint32_t))) != 0)
+    return;
+  // The unused byte reads back as anything; the frame is opaque.
+  for (uint32_t& pixel : canvas.pixels) pixel |= 0xff000000u;
+  std::lock_guard<std::mutex> guard(mutex_);
+  shown_ = std::move(canvas);
 }
 
 }  // namespace tsumugi

@@ -1,10 +1,15 @@
 // The presentation device of the SDL backend.
 //
-// Any thread may hand a frame over (Present copies the sprites into a mailbox
-// and returns at once); only the main thread touches SDL: it takes the newest
-// frame from the mailbox, uploads it into streaming textures, draws it into a
-// canvas of the back-buffer size and shows the canvas letterboxed in the
-// window. Device requests from other threads (the render thread recovering a
+// Any thread may hand a frame over (Present copies the sprites into a mailbox,
+// PresentOwnedFrame swaps the frame's own buffer in, and both return at once);
+// only the main thread touches SDL: it takes the newest frame from the
+// mailbox, uploads each sprite into a streaming texture once, and draws the
+// sprites straight into the window, letterboxed. Only where that would not
+// give the same picture (the scaled full screen letterboxed once more into a
+// larger desktop, a movie over the picture in a letterboxed window) are they
+// drawn into a canvas of the back-buffer size first. The frame shown last
+// stays in its textures, so an exposed window is drawn again without the
+// engine. Device requests from other threads (the render thread recovering a
 // lost device) are recorded and carried out by the main thread at its next
 // pump, so no SDL video call ever runs off the main thread.
 //
@@ -14,19 +19,21 @@
 // window that cannot be drawn into) frames are composed and simply not shown.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/linux/wake_event.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_geometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace tsumugi {
 
@@ -52,6 +59,7 @@ class SdlPresenter {
   DeviceStatus TestCooperativeLevel() const;
   DeviceStatus ResetDevice(const PresentParams& params);
   DeviceStatus Present(const PresentRequest& request);
+  DeviceStatus PresentOwnedFrame(const PresentRequest& request, std::vector<uint32_t>& frame);
   // The renderer reported lost textures or targets (seen in the event pump).
   void MarkDeviceLost();
   // The window needs painting again (exposed, resized).
@@ -67,6 +75,8 @@ class SdlPresenter {
   // Sleeps ms, showing every frame handed over meanwhile.
   void SleepPresenting(uint32_t ms);
   bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
+  // What a signal handler notifies to wake the main thread's sleep.
+  int WakeFd() const { return wake_.fd(); }
 
   // ---- tests ----
   // While on, every composed canvas is read back (slow): tests see what the
@@ -78,6 +88,8 @@ class SdlPresenter {
   std::string RendererName() const;
   // Frames composed on the main thread (shown too while the window is visible).
   int FramesComposed() const;
+  // Of those, the ones drawn into the canvas before the window (two passes).
+  int FramesThroughCanvas() const;
 
  private:
   struct Sprite {
@@ -99,7 +111,12 @@ class SdlPresenter {
     int height = 0;
   };
 
-  static void CopyRequest(const PresentRequest& request, Frame& frame);
+  // Copies the sprites of the request from `first` on into the frame.
+  static void CopyRequest(const PresentRequest& request, Frame& frame, int first = 0);
+  static bool Drawable(const PresentSprite& sprite);
+  // The sprite's size and place, without its pixels.
+  static void TakePlace(const PresentSprite& in, Sprite& out);
+  DeviceStatus HandOver();
   bool HasPendingWorkLocked() const;
   void SyncResources(bool wantDevice, const PresentParams& params, bool rebuildTextures);
   void CreateRenderer(int width, int height);
@@ -107,12 +124,17 @@ class SdlPresenter {
   void DestroyRenderer();
   bool Upload(const Frame& frame);
   void Draw(const Frame& frame);
+  // Where the canvas lies in the window; whether it covers all of it.
+  ViewRect WindowView(bool* fillsWindow = nullptr);
+  bool DrawDirect(const Frame& frame, bool readback);
+  void DrawThroughCanvas(const Frame& frame, bool readback, bool show);
+  void ReadBack(const SDL_Rect* area);
 
   const std::thread::id mainThread_;
 
   // Guarded by mutex_: what the engine asked for, and the mailbox.
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
+  WakeEvent wake_;  // the main thread's sleep, cut short by work for it
   bool wantDevice_ = false;
   PresentParams params_;
   bool lost_ = false;
@@ -125,6 +147,7 @@ class SdlPresenter {
   ShownCanvas shown_;
   std::string rendererName_ = "none";
   int framesComposed_ = 0;
+  int framesThroughCanvas_ = 0;
 
   // The writer's own slot, filled outside mutex_ (Present calls are serialised).
   std::mutex writerMutex_;
