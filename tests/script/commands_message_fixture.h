@@ -14,8 +14,6 @@
 
 #include "common/loop_flags.h"
 #include "common/render_lock.h"
-#include "kit/kit.h"
-#include "kit/scripted_glyphs.h"
 #include "screen/layer_table.h"
 #include "screen/text_font.h"
 #include "screen/text_render.h"
@@ -29,8 +27,10 @@
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "state/window_layout.h"
-#include "support/temp_game_folder.h"
 #include "system/user_settings.h"
+#include "kit/kit.h"
+#include "kit/scripted_glyphs.h"
+#include "support/temp_game_folder.h"
 
 namespace tsumugi::test {
 

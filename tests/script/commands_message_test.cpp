@@ -5,6 +5,7 @@
 #include "commands_message_fixture.h"
 #include "script/commands_message.h"
 #include "script/message_record.h"
+#include "state/messages.h"
 #include "state/script_position.h"
 #include "state/variables.h"
 

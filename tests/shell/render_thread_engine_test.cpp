@@ -11,6 +11,7 @@
 
 #include "common/render_lock.h"
 #include "platform/platform.h"
+#include "shell/render_thread.h"
 #include "state/game_mode.h"
 #include "state/run_state.h"
 #include "state/script_position.h"
@@ -29,12 +30,13 @@ class LivePlatform : public HeadlessPlatform {
  public:
   uint32_t NowMs() override { return now_.load(std::memory_order_relaxed); }
   void SleepMs(uint32_t ms) override { now_.fetch_add(ms, std::memory_order_relaxed); }
-  DeviceStatus Present(const PresentRequest& request) override {
-    const DeviceStatus status = HeadlessPlatform::Present(request);
-    presented.fetch_add(1, std::memory_order_relaxed);
-    return status;
+  // The presenter asks for the device once a frame, after the frame is
+  // composed, whether or not an unchanged frame goes on to the screen.
+  bool HasDevice() const override {
+    if (OnRenderThread()) composed.fetch_add(1, std::memory_order_relaxed);
+    return HeadlessPlatform::HasDevice();
   }
-  std::atomic<int> presented{0};
+  mutable std::atomic<int> composed{0};
 
  private:
   std::atomic<uint32_t> now_{kClockStart};
@@ -53,9 +55,9 @@ class LiveRenderTest : public EngineHarness {
   // what the turn left, before the next turn takes the lock again.
   bool TurnBesideAFrame() {
     if (!Turns(1)) return false;
-    const int before = live.presented.load(std::memory_order_relaxed);
+    const int before = live.composed.load(std::memory_order_relaxed);
     for (int i = 0; i < 2000; ++i) {
-      if (live.presented.load(std::memory_order_relaxed) > before) return true;
+      if (live.composed.load(std::memory_order_relaxed) > before) return true;
       std::this_thread::sleep_for(1ms);
     }
     return false;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "shell/presenter.h"
-#include "shell/presenter_textures.h"
+#include "state/presentation.h"
 #include "test_presenter_fixture.h"
 
 namespace tsumugi {
