@@ -7,5 +7,6 @@ namespace tsumugi {
 int GetSoundLinePosition(int /*line*/) { return 0; }
 void ClearSoundLineState(int /*line*/) {}
 bool StopSoundLine(int /*line*/) { return true; }
+bool StopAllSoundLines() { return true; }
 
 }  // namespace tsumugi

@@ -23,5 +23,7 @@ int GetSoundLinePosition(int line);
 void ClearSoundLineState(int line);
 // The line's buffer stopped and released, its state 0. True.
 bool StopSoundLine(int line);
+// Every line's buffer stopped, kept for its next start. True.
+bool StopAllSoundLines();
 
 }  // namespace tsumugi

@@ -65,6 +65,29 @@ std::string ResolveGamePath(std::string_view gamePath) {
   return absolute ? "/" + resolved : resolved;
 }
 
+bool IsRegularFileInGameFolder(std::string_view gamePath) {
+  if (gamePath.empty() || gamePath[0] == '\\' || gamePath[0] == '/') return false;
+  // A name in the game's own separators; a drive or device prefix is no
+  // part of the folder either.
+  if (gamePath.find(':') != std::string_view::npos) return false;
+  size_t pos = 0;
+  while (pos <= gamePath.size()) {
+    size_t next = gamePath.find_first_of("\\/", pos);
+    if (next == std::string_view::npos) next = gamePath.size();
+    if (gamePath.substr(pos, next - pos) == "..") return false;
+    pos = next + 1;
+  }
+  const std::string path = ResolveGamePath(gamePath);
+  char real[PATH_MAX];
+  char folder[PATH_MAX];
+  if (::realpath(path.c_str(), real) == nullptr || ::realpath(".", folder) == nullptr) return false;
+  struct stat st {};
+  if (::stat(real, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // A link may still point out of the folder.
+  const std::string inside = std::string(folder) == "/" ? "/" : std::string(folder) + "/";
+  return std::string_view(real).substr(0, inside.size()) == inside;
+}
+
 std::FILE* OpenGameFile(std::string_view gamePath, const char* mode) {
   const std::string path = ResolveGamePath(gamePath);
   if (path.empty()) return nullptr;

@@ -62,6 +62,10 @@ std::optional<uint64_t> GameFileSize(std::string_view gamePath);
 std::optional<std::vector<uint8_t>> ReadGameFile(std::string_view gamePath);
 
 bool IsGameDirectory(std::string_view gamePath);
+// True when the game path names an existing regular file that lies inside
+// the current folder once every link is followed: a relative path without
+// ".." components.
+bool IsRegularFileInGameFolder(std::string_view gamePath);
 // True when anything of that name exists (a file, a folder, a link).
 bool GameFileExists(std::string_view gamePath);
 // Creates the folder when no directory of that name exists; true when it exists afterwards.

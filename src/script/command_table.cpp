@@ -7,11 +7,13 @@
 #include "script/commands_character.h"
 #include "script/commands_choice.h"
 #include "script/commands_flow.h"
+#include "script/commands_menu.h"
 #include "script/commands_message.h"
 #include "script/commands_mode.h"
 #include "script/commands_sound.h"
 #include "script/commands_system.h"
 #include "script/commands_variables.h"
+#include "script/commands_window.h"
 
 namespace tsumugi {
 namespace {
@@ -72,7 +74,7 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"SetNamePosition", CommandFamily::Message, CommandSetNamePosition},
     {"EraseMessage", CommandFamily::Message, CommandEraseMessage},
     // MessageWindow
-    {"SetWindow", CommandFamily::MessageWindow, NotBuilt},
+    {"SetWindow", CommandFamily::MessageWindow, CommandSetWindow},
     {"HideMessageWindow", CommandFamily::MessageWindow, NotBuilt},
     {"ShowMessageWindow", CommandFamily::MessageWindow, NotBuilt},
     {"SetWindowParts", CommandFamily::MessageWindow, NotBuilt},
@@ -208,32 +210,32 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"View", CommandFamily::ModeTelopView, NotBuilt},
     {"WriteLogFile", CommandFamily::ModeTelopView, NotBuilt},
     // MenuSystem
-    {"SetTitle", CommandFamily::MenuSystem, NotBuilt},
-    {"SetMenu", CommandFamily::MenuSystem, NotBuilt},
-    {"ResetMenu", CommandFamily::MenuSystem, NotBuilt},
-    {"SetRandMenu", CommandFamily::MenuSystem, NotBuilt},
-    {"SetOptionSetup", CommandFamily::MenuSystem, NotBuilt},
-    {"SetSaveSysSetup", CommandFamily::MenuSystem, NotBuilt},
-    {"CloseSaveMenu", CommandFamily::MenuSystem, NotBuilt},
-    {"OpenSaveMenu", CommandFamily::MenuSystem, NotBuilt},
+    {"SetTitle", CommandFamily::MenuSystem, CommandSetTitle},
+    {"SetMenu", CommandFamily::MenuSystem, CommandSetMenu},
+    {"ResetMenu", CommandFamily::MenuSystem, CommandResetMenu},
+    {"SetRandMenu", CommandFamily::MenuSystem, CommandSetRandMenu},
+    {"SetOptionSetup", CommandFamily::MenuSystem, CommandSetOptionSetup},
+    {"SetSaveSysSetup", CommandFamily::MenuSystem, CommandSetSaveSysSetup},
+    {"CloseSaveMenu", CommandFamily::MenuSystem, CommandCloseSaveMenu},
+    {"OpenSaveMenu", CommandFamily::MenuSystem, CommandOpenSaveMenu},
     {"SetNameSystem", CommandFamily::MenuSystem, CommandSetNameSystem},
-    {"SetInitialize", CommandFamily::MenuSystem, NotBuilt},
-    {"OpenFile", CommandFamily::MenuSystem, NotBuilt},
-    {"SetURL", CommandFamily::MenuSystem, NotBuilt},
-    {"OpenExplore", CommandFamily::MenuSystem, NotBuilt},
-    {"SetMenubar", CommandFamily::MenuSystem, NotBuilt},
-    {"EraseMenubar", CommandFamily::MenuSystem, NotBuilt},
-    {"SetChartMode", CommandFamily::MenuSystem, NotBuilt},
-    {"SetOptionSetting", CommandFamily::MenuSystem, NotBuilt},
+    {"SetInitialize", CommandFamily::MenuSystem, CommandSetInitialize},
+    {"OpenFile", CommandFamily::MenuSystem, CommandOpenFile},
+    {"SetURL", CommandFamily::MenuSystem, CommandSetURL},
+    {"OpenExplore", CommandFamily::MenuSystem, CommandOpenExplore},
+    {"SetMenubar", CommandFamily::MenuSystem, CommandSetMenubar},
+    {"EraseMenubar", CommandFamily::MenuSystem, CommandEraseMenubar},
+    {"SetChartMode", CommandFamily::MenuSystem, CommandSetChartMode},
+    {"SetOptionSetting", CommandFamily::MenuSystem, CommandSetOptionSetting},
     {"SetCharaMode", CommandFamily::MenuSystem, CommandSetCharaMode},
-    {"SetFullLogMode", CommandFamily::MenuSystem, NotBuilt},
+    {"SetFullLogMode", CommandFamily::MenuSystem, CommandSetFullLogMode},
     {"AutoSave", CommandFamily::MenuSystem, CommandAutoSave},
-    {"System_Skip", CommandFamily::MenuSystem, NotBuilt},
-    {"System_Lock", CommandFamily::MenuSystem, NotBuilt},
-    {"System_UnLock", CommandFamily::MenuSystem, NotBuilt},
-    {"SetSpriteEx", CommandFamily::MenuSystem, NotBuilt},
-    {"CreateFreeSpace", CommandFamily::MenuSystem, NotBuilt},
-    {"SetupRChart", CommandFamily::MenuSystem, NotBuilt},
+    {"System_Skip", CommandFamily::MenuSystem, CommandSystem_Skip},
+    {"System_Lock", CommandFamily::MenuSystem, CommandSystem_Lock},
+    {"System_UnLock", CommandFamily::MenuSystem, CommandSystem_UnLock},
+    {"SetSpriteEx", CommandFamily::MenuSystem, CommandSetSpriteEx},
+    {"CreateFreeSpace", CommandFamily::MenuSystem, CommandCreateFreeSpace},
+    {"SetupRChart", CommandFamily::MenuSystem, CommandSetupRChart},
     // Flow
     {"MoveAll", CommandFamily::Flow, CommandMoveAll},
     {"Reset", CommandFamily::Flow, CommandReset},

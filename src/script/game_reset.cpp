@@ -33,14 +33,15 @@ void Zero(T& record) {
 
 // What a script has been running on: where to come back to, which file a
 // load is for, the last voice's character, the arrow-key option and the
-// block reveal's pattern. The options screen's return state and the kept
-// movie path of LoadMovie join here with those features.
+// block reveal's pattern, and what the options screen gives back. The kept
+// movie path of LoadMovie joins here with the movies.
 void ClearScriptRunState() {
   SavedGameMode = 0;
   MessageIndex = 0;
   LastVoiceCharacter = 0;
   PendingLoadFile = 0;
   ReturnEntry = 0;
+  OptionsReturnState = {};
   ChoiceKeyIndex = 0;
   BlockRevealKind = 0;
 }

@@ -43,7 +43,7 @@ bool SkipSceneToEndSkip() {
     if (name == "EndSkip") {
       ended = true;
     } else if (name == "SetTitle") {
-      CopyString48(ScriptTitle, command->strings[0]);
+      CopyCp932String(ScriptTitle, command->strings[0]);
     } else if (name == "SetFlag") {
       SetGameFlagAt(i[0], 1);
     } else if (name == "SetOmake") {

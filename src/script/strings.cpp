@@ -1,6 +1,7 @@
 #include "script/strings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace tsumugi {
@@ -38,6 +39,22 @@ void CopyString256(std::span<char, 256> dst, std::string_view src) { PutAt(dst, 
 void CopyString200(std::span<char, 200> dst, std::string_view src) { PutAt(dst, 0, src); }
 void CopyString100(std::span<char, 100> dst, std::string_view src) { PutAt(dst, 0, src); }
 void CopyString48(std::span<char, 48> dst, std::string_view src) { PutAt(dst, 0, src); }
+
+void CopyCp932String(std::span<char> dst, std::string_view src) {
+  if (dst.empty()) return;
+  const std::string_view text = UpToZero(src);
+  const size_t room = dst.size() - 1;
+  size_t kept = 0;
+  while (kept < text.size()) {
+    const auto lead = static_cast<uint8_t>(text[kept]);
+    const size_t length = (lead >= 0x81 && lead <= 0x9f) || (lead >= 0xe0 && lead <= 0xfc) ? 2 : 1;
+    // A lead byte whose second byte is missing is no character either.
+    if (kept + length > room || kept + length > text.size()) break;
+    kept += length;
+  }
+  std::memset(dst.data(), 0, dst.size());
+  std::memcpy(dst.data(), text.data(), kept);
+}
 void AppendString200(std::span<char, 200> dst, std::string_view src) { Append(dst, src); }
 void AppendString256(std::span<char, 256> dst, std::string_view src) { Append(dst, src); }
 

@@ -13,6 +13,9 @@ void CopyString256(std::span<char, 256> dst, std::string_view src);
 void CopyString200(std::span<char, 200> dst, std::string_view src);
 void CopyString100(std::span<char, 100> dst, std::string_view src);
 void CopyString48(std::span<char, 48> dst, std::string_view src);
+// A CP932 text into the field, cut before a two-byte character that would
+// not fit whole; the rest of the field is zeroed.
+void CopyCp932String(std::span<char> dst, std::string_view src);
 // Appends to the zero-ended text already in the field.
 void AppendString200(std::span<char, 200> dst, std::string_view src);
 void AppendString256(std::span<char, 256> dst, std::string_view src);

@@ -15,10 +15,10 @@ void MainWindowProc(const PlatformEvent& event);
 // full screen as the FullScreen setting says.
 void ActivateMainWindow(bool active);
 
-// Full screen left for the 800x600 window at its windowed place, with its
-// caption, and the FullScreen setting cleared; minimised when asked. Under
-// RenderLock.
-void ReturnToWindow(bool minimize);
+// Full screen left for the window at its windowed place, with its caption,
+// and the FullScreen setting cleared; minimised when asked. The presenter
+// takes a window of width x height. Under RenderLock.
+void ReturnToWindow(bool minimize, float width = 800.0f, float height = 600.0f);
 
 // How long a windowed activation waits before the frame tick runs again.
 inline constexpr uint32_t kActivationSettleMs = 350;

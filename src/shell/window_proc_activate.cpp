@@ -73,11 +73,11 @@ void DeactivateFullScreen() {
 
 }  // namespace
 
-void ReturnToWindow(bool minimize) {
+void ReturnToWindow(bool minimize, float width, float height) {
   RenderLockGuard lock(RenderLock);
   // The setting itself is cleared: the saved settings then say windowed.
   UserSettings.FullScreen = 0;
-  SetPresenterMode(true, false, 800.0f, 600.0f);
+  SetPresenterMode(true, false, width, height);
   Os().SetWindowCaption(true);
   Os().FocusMainWindow();
   Os().SetWindowPlacement(

@@ -16,6 +16,7 @@ uint8_t EnterKeyReleased = 1;
 int32_t ReturnEntry = 0;
 uint8_t SaveMenuClosed = 0;
 int32_t PendingLoadFile = 0;
+OptionsReturnStateRecord OptionsReturnState{};
 
 bool SetReturnMenuItem(const char* /*label*/, int32_t entry) {
   ReturnEntry = entry;

@@ -36,6 +36,15 @@ extern uint8_t SaveMenuClosed;
 // program does not have. True.
 bool SetReturnMenuItem(const char* label, int32_t entry);
 
+// What the options screen gives back when it closes: kept by the opener.
+struct OptionsReturnStateRecord {
+  int32_t gameMode;
+  int32_t waitLayer;
+  uint8_t scriptRunning;
+  int32_t historyPosition;
+};
+extern OptionsReturnStateRecord OptionsReturnState;
+
 // The file number a load fade reads at its end (also the script a return
 // fade goes back to).
 extern int32_t PendingLoadFile;

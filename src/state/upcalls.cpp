@@ -18,8 +18,8 @@ int CallStepSceneSkip(LayerRecord& r) {
 
 bool CallPollMouseHover() { return Upcalls.PollMouseHover != nullptr && Upcalls.PollMouseHover(); }
 
-void CallReturnToWindow(bool minimize) {
-  if (Upcalls.ReturnToWindow != nullptr) Upcalls.ReturnToWindow(minimize);
+void CallReturnToWindow(bool minimize, float width, float height) {
+  if (Upcalls.ReturnToWindow != nullptr) Upcalls.ReturnToWindow(minimize, width, height);
 }
 
 }  // namespace tsumugi

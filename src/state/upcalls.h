@@ -22,9 +22,9 @@ struct UpcallTable {
   int (*StepSceneSkip)(LayerRecord& r) = nullptr;
   // The input router: the hover of the current screen at the pointer.
   bool (*PollMouseHover)() = nullptr;
-  // The window procedure: full screen left for the window (minimised when
-  // asked).
-  void (*ReturnToWindow)(bool minimize) = nullptr;
+  // The window procedure: full screen left for a window of width x height
+  // (minimised when asked).
+  void (*ReturnToWindow)(bool minimize, float width, float height) = nullptr;
 };
 extern UpcallTable Upcalls;
 
@@ -34,6 +34,6 @@ int CallStepLoadFade(LayerRecord& r);
 int CallStepTitleFade(LayerRecord& r);
 int CallStepSceneSkip(LayerRecord& r);
 bool CallPollMouseHover();
-void CallReturnToWindow(bool minimize);
+void CallReturnToWindow(bool minimize, float width = 800.0f, float height = 600.0f);
 
 }  // namespace tsumugi

@@ -10,11 +10,13 @@
 #include "script/commands_character.h"
 #include "script/commands_choice.h"
 #include "script/commands_flow.h"
+#include "script/commands_menu.h"
 #include "script/commands_message.h"
 #include "script/commands_mode.h"
 #include "script/commands_sound.h"
 #include "script/commands_system.h"
 #include "script/commands_variables.h"
+#include "script/commands_window.h"
 
 namespace tsumugi {
 namespace {
@@ -74,7 +76,7 @@ constexpr ExpectedCommand kExpected[] = {
     {"SetFontPosition", F::Message, &CommandSetFontPosition},
     {"SetNamePosition", F::Message, &CommandSetNamePosition},
     {"EraseMessage", F::Message, &CommandEraseMessage},
-    {"SetWindow", F::MessageWindow, nullptr},
+    {"SetWindow", F::MessageWindow, &CommandSetWindow},
     {"HideMessageWindow", F::MessageWindow, nullptr},
     {"ShowMessageWindow", F::MessageWindow, nullptr},
     {"SetWindowParts", F::MessageWindow, nullptr},
@@ -202,32 +204,32 @@ constexpr ExpectedCommand kExpected[] = {
     {"ViewMode", F::ModeTelopView, nullptr},
     {"View", F::ModeTelopView, nullptr},
     {"WriteLogFile", F::ModeTelopView, nullptr},
-    {"SetTitle", F::MenuSystem, nullptr},
-    {"SetMenu", F::MenuSystem, nullptr},
-    {"ResetMenu", F::MenuSystem, nullptr},
-    {"SetRandMenu", F::MenuSystem, nullptr},
-    {"SetOptionSetup", F::MenuSystem, nullptr},
-    {"SetSaveSysSetup", F::MenuSystem, nullptr},
-    {"CloseSaveMenu", F::MenuSystem, nullptr},
-    {"OpenSaveMenu", F::MenuSystem, nullptr},
+    {"SetTitle", F::MenuSystem, &CommandSetTitle},
+    {"SetMenu", F::MenuSystem, &CommandSetMenu},
+    {"ResetMenu", F::MenuSystem, &CommandResetMenu},
+    {"SetRandMenu", F::MenuSystem, &CommandSetRandMenu},
+    {"SetOptionSetup", F::MenuSystem, &CommandSetOptionSetup},
+    {"SetSaveSysSetup", F::MenuSystem, &CommandSetSaveSysSetup},
+    {"CloseSaveMenu", F::MenuSystem, &CommandCloseSaveMenu},
+    {"OpenSaveMenu", F::MenuSystem, &CommandOpenSaveMenu},
     {"SetNameSystem", F::MenuSystem, &CommandSetNameSystem},
-    {"SetInitialize", F::MenuSystem, nullptr},
-    {"OpenFile", F::MenuSystem, nullptr},
-    {"SetURL", F::MenuSystem, nullptr},
-    {"OpenExplore", F::MenuSystem, nullptr},
-    {"SetMenubar", F::MenuSystem, nullptr},
-    {"EraseMenubar", F::MenuSystem, nullptr},
-    {"SetChartMode", F::MenuSystem, nullptr},
-    {"SetOptionSetting", F::MenuSystem, nullptr},
+    {"SetInitialize", F::MenuSystem, &CommandSetInitialize},
+    {"OpenFile", F::MenuSystem, &CommandOpenFile},
+    {"SetURL", F::MenuSystem, &CommandSetURL},
+    {"OpenExplore", F::MenuSystem, &CommandOpenExplore},
+    {"SetMenubar", F::MenuSystem, &CommandSetMenubar},
+    {"EraseMenubar", F::MenuSystem, &CommandEraseMenubar},
+    {"SetChartMode", F::MenuSystem, &CommandSetChartMode},
+    {"SetOptionSetting", F::MenuSystem, &CommandSetOptionSetting},
     {"SetCharaMode", F::MenuSystem, &CommandSetCharaMode},
-    {"SetFullLogMode", F::MenuSystem, nullptr},
+    {"SetFullLogMode", F::MenuSystem, &CommandSetFullLogMode},
     {"AutoSave", F::MenuSystem, &CommandAutoSave},
-    {"System_Skip", F::MenuSystem, nullptr},
-    {"System_Lock", F::MenuSystem, nullptr},
-    {"System_UnLock", F::MenuSystem, nullptr},
-    {"SetSpriteEx", F::MenuSystem, nullptr},
-    {"CreateFreeSpace", F::MenuSystem, nullptr},
-    {"SetupRChart", F::MenuSystem, nullptr},
+    {"System_Skip", F::MenuSystem, &CommandSystem_Skip},
+    {"System_Lock", F::MenuSystem, &CommandSystem_Lock},
+    {"System_UnLock", F::MenuSystem, &CommandSystem_UnLock},
+    {"SetSpriteEx", F::MenuSystem, &CommandSetSpriteEx},
+    {"CreateFreeSpace", F::MenuSystem, &CommandCreateFreeSpace},
+    {"SetupRChart", F::MenuSystem, &CommandSetupRChart},
     {"MoveAll", F::Flow, &CommandMoveAll},
     {"Reset", F::Flow, &CommandReset},
     {"Release", F::Flow, &CommandRelease},

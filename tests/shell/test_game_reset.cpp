@@ -65,6 +65,13 @@ const std::vector<ResetRow>& Rows() {
       {"PendingLoadFile", [] { PendingLoadFile = 3; }, [] { return int64_t{PendingLoadFile}; }, 3,
        C, C},
       {"ReturnEntry", [] { ReturnEntry = 9; }, [] { return int64_t{ReturnEntry}; }, 9, C, C},
+      {"OptionsReturnState", [] { OptionsReturnState = {ModeChoice2, 6, 1, 3}; },
+       [] {
+         const OptionsReturnStateRecord& r = OptionsReturnState;
+         return int64_t{r.gameMode != 0} + (r.waitLayer != 0) + (r.scriptRunning != 0) +
+                (r.historyPosition != 0);
+       },
+       4, C, C},
       {"ChoiceKeyIndex", [] { ChoiceKeyIndex = 2; }, [] { return int64_t{ChoiceKeyIndex}; }, 2, C,
        C},
       {"BlockRevealKind", [] { BlockRevealKind = 2; }, [] { return int64_t{BlockRevealKind}; }, 2,

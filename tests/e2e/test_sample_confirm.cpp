@@ -1,0 +1,129 @@
+// The sample game asks before it goes back to the title and before it
+// quits, played by the real program under SDL's dummy drivers: the message
+// window's EXIT button at the first message asks the title's question, yes
+// brings the title picture back; Escape asks the quit's question, and yes
+// ends the program with exit 0. The frames, taken by the input script's
+// shots, show each question.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/game_folder.h"
+#include "kit/sample_game.h"
+#include "support/process.h"
+#include "support/temp_game_folder.h"
+
+namespace tsumugi::test {
+namespace {
+
+constexpr int kShotEveryMs = 200;
+constexpr int kShotsUntilMs = 30000;
+// The first message waits once the title's fades are over (about eight
+// seconds): EXIT is clicked until the question is up.
+constexpr int kExitFromMs = 8000;
+constexpr int kExitUntilMs = 12000;
+constexpr int kTitleYesMs = 13000;
+constexpr int kEscapeMs = 22000;
+constexpr int kQuitYesMs = 23500;
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Shot {
+  int ms = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  Rgb At(int x, int y) const {
+    const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[at], rgb[at + 1], rgb[at + 2]};
+  }
+};
+
+bool ReadPpm(const std::string& path, Shot& shot) {
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int max = 0;
+  if (!(in >> magic >> shot.width >> shot.height >> max) || magic != "P6" || max != 255)
+    return false;
+  in.get();
+  shot.rgb.resize(static_cast<size_t>(shot.width) * shot.height * 3);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(shot.rgb.data()),
+                                   static_cast<std::streamsize>(shot.rgb.size())));
+}
+
+bool Near(Rgb c, unsigned hex) {
+  const Rgb want{int(hex >> 16) & 0xff, int(hex >> 8) & 0xff, int(hex) & 0xff};
+  return std::abs(c.r - want.r) <= 3 && std::abs(c.g - want.g) <= 3 && std::abs(c.b - want.b) <= 3;
+}
+
+// The colours of sample/backgrounds.txt: the questions of picture 29 as the
+// box pastes them, and the sun of the title's picture 0.
+constexpr unsigned kTitleQuestion = 0xc05050;
+constexpr unsigned kQuitQuestion = 0x5080c0;
+constexpr unsigned kTitleSun = 0xfbe3b0;
+bool AsksTitle(const Shot& s) { return Near(s.At(400, 284), kTitleQuestion); }
+bool AsksQuit(const Shot& s) { return Near(s.At(400, 284), kQuitQuestion); }
+bool ShowsTitle(const Shot& s) { return Near(s.At(600, 170), kTitleSun); }
+
+TEST(SampleConfirmProgramTest, TheTitleAndTheQuitAskFirst) {
+  TempGameFolder folder;
+  kit::GameSpec game;
+  ASSERT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));
+  game.title = kit::UniqueTitle("sample-confirm-e2e");
+  ASSERT_TRUE(kit::WriteGame(game, folder.path()));
+  const std::string inputScript = folder.File("input.txt");
+  {
+    std::ofstream out(inputScript);
+    out << "# EXIT of the message window, until the question is up\n";
+    for (int ms = kExitFromMs; ms <= kExitUntilMs; ms += 500) out << ms << " click 760 584\n";
+    out << kTitleYesMs << " click 300 317\n";
+    out << kEscapeMs << " key Escape\n";
+    out << kQuitYesMs << " click 300 317\n";
+    for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs)
+      out << ms << " shot " << folder.File("shot" + std::to_string(ms) + ".ppm") << "\n";
+  }
+  auto env = DummyDriverEnv();
+  env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
+  ChildProcess child(TSUMUGI_BINARY, {}, folder.path(), env);
+  ASSERT_TRUE(child.started());
+  ASSERT_TRUE(child.Wait(kShotsUntilMs + 15000)) << child.stderrText();
+  EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
+
+  std::vector<Shot> shots;
+  for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs) {
+    Shot shot;
+    shot.ms = ms;
+    if (!ReadPpm(folder.File("shot" + std::to_string(ms) + ".ppm"), shot)) continue;
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 600);
+    shots.push_back(std::move(shot));
+  }
+  ASSERT_GT(shots.size(), 50u) << "the program ended early or took no shots";
+
+  size_t at = 0;
+  const auto next = [&](const char* what, const std::function<bool(const Shot&)>& seen) {
+    for (; at < shots.size(); ++at)
+      if (seen(shots[at])) return true;
+    ADD_FAILURE() << "never seen: " << what;
+    return false;
+  };
+  ASSERT_TRUE(next("the title", ShowsTitle));
+  ASSERT_TRUE(next("the story", [](const Shot& s) { return !ShowsTitle(s); }));
+  ASSERT_TRUE(next("the title's question", AsksTitle));
+  EXPECT_LT(shots[at].ms, kTitleYesMs);
+  ASSERT_TRUE(next("the title again after yes", ShowsTitle));
+  EXPECT_GT(shots[at].ms, kTitleYesMs);
+  EXPECT_LT(shots[at].ms, kEscapeMs);
+  ASSERT_TRUE(next("the quit's question", AsksQuit));
+  EXPECT_GT(shots[at].ms, kEscapeMs);
+  for (const Shot& s : shots) EXPECT_FALSE(AsksTitle(s) && AsksQuit(s));
+}
+
+}  // namespace
+}  // namespace tsumugi::test
