@@ -4,8 +4,8 @@
 #include "common/render_lock.h"
 #include "media/sound_device.h"
 #include "media/sound_dispatcher.h"
+#include "media/voice_replay.h"
 #include "script/side_menu.h"
-#include "shell/game_commands.h"
 #include "shell/menu_pointer_input.h"
 #include "shell/menu_pointer_input_internal.h"
 #include "shell/pointer_input_internal.h"
@@ -20,6 +20,7 @@
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "system/confirm_box_open.h"
+#include "system/game_commands.h"
 
 namespace tsumugi {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "common/render_lock.h"
+#include "media/voice_replay.h"
 #include "platform/platform.h"
-#include "shell/game_commands.h"
 #include "shell/keyboard_input_internal.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"
@@ -20,6 +20,7 @@
 #include "state/script_position.h"
 #include "system/confirm_box.h"
 #include "system/confirm_box_open.h"
+#include "system/game_commands.h"
 
 namespace tsumugi {
 namespace {

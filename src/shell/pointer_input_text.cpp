@@ -5,11 +5,11 @@
 
 #include "common/render_lock.h"
 #include "media/sound_dispatcher.h"
+#include "media/voice_replay.h"
 #include "platform/platform.h"
 #include "screen/compositor.h"
 #include "screen/transition.h"
 #include "script/side_menu.h"
-#include "shell/game_commands.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"
 #include "state/confirm_box.h"
@@ -22,6 +22,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "system/confirm_box_open.h"
+#include "system/game_commands.h"
 #include "system/save_files.h"
 
 namespace tsumugi::pointer {

@@ -2,7 +2,6 @@
 
 #include "common/loop_flags.h"
 #include "common/render_lock.h"
-#include "shell/game_commands.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"
 #include "state/confirm_box.h"
@@ -10,6 +9,7 @@
 #include "state/layers.h"
 #include "state/run_state.h"
 #include "system/confirm_box_open.h"
+#include "system/game_commands.h"
 
 namespace tsumugi {
 namespace {
