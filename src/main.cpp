@@ -1,14 +1,11 @@
 // The process entry: installs the SDL backend and runs the program.
 #include <memory>
 
-#include "platform/glyph_source_font.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/startup.h"
 
 int main() {
-  // Ready by the time start-up makes the text font.
-  tsumugi::PrepareFontConfig();
   std::unique_ptr<tsumugi::Platform> platform = tsumugi::CreateSdlPlatform();
   if (!platform) return 0;
   tsumugi::SetPlatform(platform.get());

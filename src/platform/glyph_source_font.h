@@ -32,8 +32,9 @@ struct FontFace {
 // Gothic; an empty file when there is none.
 FontFace FindJapaneseGothicFace(std::string_view preferredFamily);
 // Starts loading fontconfig's configuration and font list on a thread of its
-// own (some 10 ms), for the next FindJapaneseGothicFace to take; the program
-// calls it first thing, so that the text font is made without the wait.
+// own (some 10 ms with a font cache, seconds without one), for the next
+// FindJapaneseGothicFace to take; start-up calls it once the start is sure, so
+// that the text font is made without the wait.
 void PrepareFontConfig();
 
 class FontGlyphSource final : public GlyphSource {

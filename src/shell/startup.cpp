@@ -11,6 +11,7 @@
 #include "common/texts.h"
 #include "media/sound_device.h"
 #include "platform/files.h"
+#include "platform/glyph_source_font.h"
 #include "platform/platform.h"
 #include "screen/chara_mode.h"
 #include "screen/layer_table.h"
@@ -82,6 +83,9 @@ ProgramStart StartProgram() {
     FreeScriptArchives();
     return {false, kExitSecondInstance};
   }
+  // The font list loads while the window and the engine are made, ready for
+  // the text font. Not before: a refused start must not wait for the scan.
+  PrepareFontConfig();
 
   const WindowPlacement outer = OuterWindowSize();
   if (!Os().CreateMainWindow(WindowClassName, ScreenWidth, ScreenHeight)) {
