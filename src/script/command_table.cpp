@@ -12,6 +12,7 @@
 #include "script/commands_sound.h"
 #include "script/commands_system.h"
 #include "script/commands_variables.h"
+#include "script/commands_window.h"
 
 namespace tsumugi {
 namespace {
@@ -72,7 +73,7 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"SetNamePosition", CommandFamily::Message, CommandSetNamePosition},
     {"EraseMessage", CommandFamily::Message, CommandEraseMessage},
     // MessageWindow
-    {"SetWindow", CommandFamily::MessageWindow, NotBuilt},
+    {"SetWindow", CommandFamily::MessageWindow, CommandSetWindow},
     {"HideMessageWindow", CommandFamily::MessageWindow, NotBuilt},
     {"ShowMessageWindow", CommandFamily::MessageWindow, NotBuilt},
     {"SetWindowParts", CommandFamily::MessageWindow, NotBuilt},

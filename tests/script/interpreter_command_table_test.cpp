@@ -15,6 +15,7 @@
 #include "script/commands_sound.h"
 #include "script/commands_system.h"
 #include "script/commands_variables.h"
+#include "script/commands_window.h"
 
 namespace tsumugi {
 namespace {
@@ -74,7 +75,7 @@ constexpr ExpectedCommand kExpected[] = {
     {"SetFontPosition", F::Message, &CommandSetFontPosition},
     {"SetNamePosition", F::Message, &CommandSetNamePosition},
     {"EraseMessage", F::Message, &CommandEraseMessage},
-    {"SetWindow", F::MessageWindow, nullptr},
+    {"SetWindow", F::MessageWindow, &CommandSetWindow},
     {"HideMessageWindow", F::MessageWindow, nullptr},
     {"ShowMessageWindow", F::MessageWindow, nullptr},
     {"SetWindowParts", F::MessageWindow, nullptr},
