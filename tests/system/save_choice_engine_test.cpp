@@ -43,21 +43,33 @@ struct ChoiceKind {
   const char* name;
   const char* command;  // up to the options
   bool buttons;
+  int options = 2;
 };
+
+// The options and their branches: the odd ones lead to the first branch's
+// script, the even ones to the second's.
+std::string Options(int n) {
+  static const char* const kNames[] = {"\"右の道\"", "\"左の道\"", "\"上の道\"", "\"下の道\""};
+  std::string text;
+  for (int k = 0; k < n; ++k) text += std::string(k == 0 ? "" : ",") + kNames[k];
+  text += ");\r\n";
+  for (int k = 0; k < n; ++k) text += k % 2 == 0 ? "#%LoadScript(1);\r\n" : "#%LoadScript(2);\r\n";
+  return text;
+}
 
 class SaveChoiceEngine : public SaveEngineHarness {
  protected:
   // Story script 0: the window, two messages, then the choice; each branch
   // has its own script, flag and messages.
   void StartStory(const ChoiceKind& kind) {
+    options_ = kind.options;
     game.title = kit::UniqueTitle("save-choice");
     game.systemScripts = {"%LoadAdvScript(0);"};
     game.storyScripts = {
         "%SetMode(0);%SetBackGround(3,0);%SetBuffer(1);%SetWindow(0,10,0);"
         "%SetNameWindow(2,0);%SetMessage(255,255,255,0,0,\"丘の上\");%MoveAll(1,0);"
         "%SetNameWindow(1,0);%SetMessage(200,255,255,0,0,\"どちらへ行こう\");%MoveAll(1,0);" +
-            std::string(kind.command) +
-            "\"右の道\",\"左の道\");\r\n#%LoadScript(1);\r\n#%LoadScript(2);\r\n",
+            std::string(kind.command) + Options(kind.options),
         "%SetFlag(11);%SetMessage(255,240,200,0,0,\"右へ進んだ\");%MoveAll(1,0);"
         "%SetMessage(255,240,200,0,0,\"右の先\");%MoveAll(1,0);%Game_END(0);",
         "%SetFlag(12);%SetMessage(200,240,255,0,0,\"左へ進んだ\");%MoveAll(1,0);"
@@ -71,6 +83,8 @@ class SaveChoiceEngine : public SaveEngineHarness {
     ASSERT_TRUE(Start().running);
     UserSettings.FontRank = 0;  // every message shown whole at once
   }
+
+  int options_ = 2;
 
   bool RunUntil(const std::function<bool()>& done, int limit = 600) {
     for (int i = 0; i < limit && !done(); ++i)
@@ -86,7 +100,8 @@ class SaveChoiceEngine : public SaveEngineHarness {
   static bool WaitingForAClick() {
     return GameMode == ModeText && ClickWaitCount > 0 && ScriptRunning == 0 && WaitLayer == 0;
   }
-  static bool InTheChoice() { return GameMode == ModeChoice2 && WaitLayer == 0; }
+  // The choice of `options_` options from the text mode, set up and waiting.
+  bool InTheChoice() const { return GameMode == ModeChoice2 + options_ - 2 && WaitLayer == 0; }
 
   void NextMessage() {
     ClickAt(kNowhereX, kNowhereY);
@@ -181,7 +196,7 @@ TEST_P(QuickSaveBeforeChoiceTest, BothBranchesRunFromOneQuickSave) {
   LetTheNoticeFade();
 
   ClickAt(kNowhereX, kNowhereY);
-  ASSERT_TRUE(RunUntil(InTheChoice)) << Where();
+  ASSERT_TRUE(RunUntil([this] { return InTheChoice(); })) << Where();
   if (c.from == LoadFrom::Branch) {
     Pick(c.kind, 1);
     ASSERT_TRUE(RunUntil(WaitingForAClick)) << Where();
@@ -198,7 +213,7 @@ TEST_P(QuickSaveBeforeChoiceTest, BothBranchesRunFromOneQuickSave) {
   EXPECT_EQ(Screen(), savedScreen);
 
   ClickAt(kNowhereX, kNowhereY);
-  ASSERT_TRUE(RunUntil(InTheChoice)) << Where();
+  ASSERT_TRUE(RunUntil([this] { return InTheChoice(); })) << Where();
   Pick(c.kind, 2);
   ASSERT_TRUE(RunUntil(WaitingForAClick)) << Where();
   ExpectBranch(kSecondBranchFlag, kSecondBranchScript, "左へ進んだ");
@@ -215,6 +230,8 @@ constexpr ChoiceKind kButtons{"Buttons", "%SetSelectEx(0,", true};
 constexpr ChoiceKind kSpread{"Spread", "%SetSelectEx(1,", true};
 constexpr ChoiceKind kUnroll{"Unroll", "%SetSelectEx(2,", true};
 constexpr ChoiceKind kDrop{"Drop", "%SetSelectEx(3,", true};
+constexpr ChoiceKind kFourLines{"FourLines", "%SetSelect(", false, 4};
+constexpr ChoiceKind kFourButtons{"FourButtons", "%SetSelectEx(1,", true, 4};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, QuickSaveBeforeChoiceTest,
@@ -260,7 +277,7 @@ TEST_P(SaveInChoiceTest, LoadsBackIntoTheSameChoice) {
   ASSERT_TRUE(RunUntil(WaitingForAClick)) << Where();
   NextMessage();
   ClickAt(kNowhereX, kNowhereY);
-  ASSERT_TRUE(RunUntil(InTheChoice)) << Where();
+  ASSERT_TRUE(RunUntil([this] { return InTheChoice(); })) << Where();
   const int32_t choiceMode = GameMode;
   const std::vector<Button> buttons = Buttons();
   const int32_t selection = LayerTable[LayerSelection].state;
@@ -281,7 +298,7 @@ TEST_P(SaveInChoiceTest, LoadsBackIntoTheSameChoice) {
 
   if (c.by == SaveBy::Slot) SlotLoad(kSlot);
   else QuickLoad();
-  ASSERT_TRUE(RunUntil(InTheChoice)) << Where();
+  ASSERT_TRUE(RunUntil([this] { return InTheChoice(); })) << Where();
   EXPECT_EQ(GameMode, choiceMode);
   EXPECT_EQ(CurrentScriptNumber, kChoiceScript);
   EXPECT_EQ(LayerTable[LayerSelection].state, selection);
@@ -298,7 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, SaveInChoiceTest,
     ::testing::Values(InChoiceCase{kText, SaveBy::Slot}, InChoiceCase{kButtons, SaveBy::Slot},
                       InChoiceCase{kSpread, SaveBy::Slot}, InChoiceCase{kUnroll, SaveBy::Slot},
-                      InChoiceCase{kDrop, SaveBy::Slot},
+                      InChoiceCase{kDrop, SaveBy::Slot}, InChoiceCase{kFourLines, SaveBy::Slot},
+                      InChoiceCase{kFourButtons, SaveBy::Slot},
                       InChoiceCase{kText, SaveBy::Quick},
                       InChoiceCase{kButtons, SaveBy::Quick}),
     [](const auto& info) {
