@@ -44,6 +44,7 @@ struct ChoiceKind {
   const char* command;  // up to the options
   bool buttons;
   int options = 2;
+  bool wide = true;
 };
 
 // The options and their branches: the odd ones lead to the first branch's
@@ -63,6 +64,7 @@ class SaveChoiceEngine : public SaveEngineHarness {
   // has its own script, flag and messages.
   void StartStory(const ChoiceKind& kind) {
     options_ = kind.options;
+    game.wide = kind.wide;
     game.title = kit::UniqueTitle("save-choice");
     game.systemScripts = {"%LoadAdvScript(0);"};
     game.storyScripts = {
@@ -110,7 +112,8 @@ class SaveChoiceEngine : public SaveEngineHarness {
   // Option k (from 1) of the choice on the screen.
   void Pick(const ChoiceKind& kind, int k) {
     ASSERT_TRUE(InTheChoice()) << Where();
-    const int y = kind.buttons ? MenuObject[k - 1].y + 24 : 504 + 32 * (k - 1);
+    const int row = kind.wide ? 504 + 32 * (k - 1) : 400 + 24 * (k - 1);
+    const int y = kind.buttons ? MenuObject[k - 1].y + 24 : row;
     ClickAt(400, y);
   }
   void QuickLoad() {
@@ -210,7 +213,7 @@ TEST_P(QuickSaveBeforeChoiceTest, BothBranchesRunFromOneQuickSave) {
   EXPECT_EQ(ScriptPointer, savedPointer);
   EXPECT_EQ(CommandCounter, savedCounter);
   EXPECT_EQ(GameFlags[kFirstBranchFlag], 0) << "the flags of the save";
-  EXPECT_EQ(Screen(), savedScreen);
+  EXPECT_EQ(DifferenceFrom(savedScreen), "");
 
   ClickAt(kNowhereX, kNowhereY);
   ASSERT_TRUE(RunUntil([this] { return InTheChoice(); })) << Where();
@@ -232,6 +235,7 @@ constexpr ChoiceKind kUnroll{"Unroll", "%SetSelectEx(2,", true};
 constexpr ChoiceKind kDrop{"Drop", "%SetSelectEx(3,", true};
 constexpr ChoiceKind kFourLines{"FourLines", "%SetSelect(", false, 4};
 constexpr ChoiceKind kFourButtons{"FourButtons", "%SetSelectEx(1,", true, 4};
+constexpr ChoiceKind kNarrowLines{"NarrowLines", "%SetSelect(", false, 2, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, QuickSaveBeforeChoiceTest,
@@ -303,7 +307,7 @@ TEST_P(SaveInChoiceTest, LoadsBackIntoTheSameChoice) {
   EXPECT_EQ(CurrentScriptNumber, kChoiceScript);
   EXPECT_EQ(LayerTable[LayerSelection].state, selection);
   EXPECT_EQ(Buttons(), buttons);
-  EXPECT_EQ(Screen(), savedScreen);
+  EXPECT_EQ(DifferenceFrom(savedScreen), "");
 
   Pick(c.kind, 2);
   ASSERT_TRUE(RunUntil(WaitingForAClick)) << Where();
@@ -316,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InChoiceCase{kText, SaveBy::Slot}, InChoiceCase{kButtons, SaveBy::Slot},
                       InChoiceCase{kSpread, SaveBy::Slot}, InChoiceCase{kUnroll, SaveBy::Slot},
                       InChoiceCase{kDrop, SaveBy::Slot}, InChoiceCase{kFourLines, SaveBy::Slot},
-                      InChoiceCase{kFourButtons, SaveBy::Slot},
+                      InChoiceCase{kFourButtons, SaveBy::Slot}, InChoiceCase{kNarrowLines, SaveBy::Slot},
                       InChoiceCase{kText, SaveBy::Quick},
                       InChoiceCase{kButtons, SaveBy::Quick}),
     [](const auto& info) {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "kit/archive.h"
 #include "kit/picture.h"
 #include "state/layers.h"
 #include "state/pictures.h"
+#include "state/screen_layout.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {
@@ -33,13 +35,37 @@ inline kit::Picture InterfaceSheet() {
   return sheet;
 }
 
+// Where two screens of the same size differ: the number of pixels and the
+// box around them (rows counted from the top), or "" when they are equal.
+inline std::string ScreenDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                                    int width, int height) {
+  if (a.size() != b.size()) return "screens of different sizes";
+  int pixels = 0, left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+      if (std::equal(a.begin() + at, a.begin() + at + 3, b.begin() + at)) continue;
+      ++pixels;
+      const int row = height - 1 - y;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+    }
+  if (pixels == 0) return "";
+  return std::to_string(pixels) + " pixels differ in x " + std::to_string(left) + "-" +
+         std::to_string(right) + ", y " + std::to_string(top) + "-" + std::to_string(bottom);
+}
+
 class SaveEngineHarness : public EngineHarness {
  protected:
   // Background 3 a diagonal gradient (the others black), sprite 1 the
   // interface sheet.
   void AddPictures() {
-    game.backgrounds.assign(30, kit::Picture(800, 600));
-    game.backgrounds[3] = kit::Gradient(800, 600, {10, 40, 90}, {200, 150, 30},
+    const int w = game.wide ? 800 : 640;
+    const int h = game.wide ? 600 : 480;
+    game.backgrounds.assign(30, kit::Picture(w, h));
+    game.backgrounds[3] = kit::Gradient(w, h, {10, 40, 90}, {200, 150, 30},
                                         kit::GradientDirection::Diagonal, 16);
     std::vector<kit::Bytes> sprites = {kit::EncodeRle32(kit::Picture(8, 8)),
                                        kit::EncodeRle32(InterfaceSheet())};
@@ -66,7 +92,11 @@ class SaveEngineHarness : public EngineHarness {
     std::fill(FrameBuffer.begin(), FrameBuffer.end(), 0);
     LayerTable[LayerClickIcon].imageId = static_cast<int32_t>(platform.NowMs());
     Render();
-    return FrameBuffer;
+    return std::vector<uint8_t>(FrameBuffer.begin(),
+                                FrameBuffer.begin() + static_cast<ptrdiff_t>(ScreenPictureBytes()));
+  }
+  std::string DifferenceFrom(const std::vector<uint8_t>& screen) {
+    return ScreenDifference(Screen(), screen, ScreenWidth, ScreenHeight);
   }
 };
 

@@ -92,7 +92,7 @@ TEST_F(QuickSaveEngineTest, AQuickLoadReturnsToTheSavedMessageAndScreen) {
   }
   ASSERT_EQ(GameFlags[7], 1);
   ASSERT_NE(ScriptPointer, savedPointer);
-  ASSERT_NE(Screen(), savedScreen);
+  ASSERT_NE(DifferenceFrom(savedScreen), "");
 
   ClickAt(kQuickLoadX, kQuickLoadY);
   ASSERT_EQ(GameMode, ModeConfirm);
@@ -102,7 +102,7 @@ TEST_F(QuickSaveEngineTest, AQuickLoadReturnsToTheSavedMessageAndScreen) {
   EXPECT_EQ(ScriptPointer, savedPointer);
   EXPECT_EQ(CommandCounter, savedCounter);
   EXPECT_EQ(MessageIndex, savedIndex);
-  EXPECT_EQ(Screen(), savedScreen);
+  EXPECT_EQ(DifferenceFrom(savedScreen), "");
   EXPECT_TRUE(platform.boxes.empty());
 }
 
