@@ -103,20 +103,29 @@ TEST(SampleSceneProgramTest, TakesBothBranchesThroughAQuickSaveAndLoad) {
   ASSERT_TRUE(kit::WriteFile(folder.File("data/System.pkd"), kit::BuildSystemPkd(settings, key)));
   ASSERT_TRUE(kit::WriteFile(folder.File("data/Flag.pkd"), kit::BuildFlagPkd({}, key)));
 
+  struct Click {
+    int ms, x, y;
+  };
+  const Click clicks[] = {
+      {16000, kAdvanceX, kAdvanceY},         // past the first message
+      {17000, kQuickSaveX, kQuickSaveY},     // saved at the second
+      {18000, kAdvanceX, kAdvanceY},         // the choice
+      {19000, kOptionX, kFirstOptionY},      // the promise
+      {20000, kAdvanceX, kAdvanceY},         // its first message read
+      {21000, kQuickLoadX, kQuickLoadY},     // load?
+      {22000, kYesX, kYesY},                 // yes: the two fades
+      {25000, kAdvanceX, kAdvanceY},         // the choice again
+      {26000, kOptionX, kSecondOptionY},     // the way home
+      {27000, kAdvanceX, kAdvanceY},         // its first message
+      {30000, kAdvanceX, kAdvanceY}};        // its last: the end
   const std::string inputScript = folder.File("input.txt");
   {
     std::ofstream out(inputScript);
-    out << "16000 click " << kAdvanceX << " " << kAdvanceY << "\n"            // past the first message
-        << "17000 click " << kQuickSaveX << " " << kQuickSaveY << "\n"        // saved at the second
-        << "18000 click " << kAdvanceX << " " << kAdvanceY << "\n"            // the choice
-        << "19000 click " << kOptionX << " " << kFirstOptionY << "\n"         // the promise
-        << "20000 click " << kAdvanceX << " " << kAdvanceY << "\n"            // its first message read
-        << "21000 click " << kQuickLoadX << " " << kQuickLoadY << "\n"        // load?
-        << "22000 click " << kYesX << " " << kYesY << "\n"                    // yes: the two fades
-        << "25000 click " << kAdvanceX << " " << kAdvanceY << "\n"            // the choice again
-        << "26000 click " << kOptionX << " " << kSecondOptionY << "\n"        // the way home
-        << "27000 click " << kAdvanceX << " " << kAdvanceY << "\n"            // its first message
-        << "30000 click " << kAdvanceX << " " << kAdvanceY << "\n";           // its last: the end
+    // The pointer goes to each place a while before its click, so that the
+    // game has polled it there even when its frames come slowly.
+    for (const Click& c : clicks)
+      out << c.ms - 400 << " move " << c.x << " " << c.y << "\n"
+          << c.ms << " click " << c.x << " " << c.y << "\n";
   }
   auto env = DummyDriverEnv();
   env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
