@@ -233,6 +233,7 @@ constexpr ChoiceKind kButtons{"Buttons", "%SetSelectEx(0,", true};
 constexpr ChoiceKind kSpread{"Spread", "%SetSelectEx(1,", true};
 constexpr ChoiceKind kUnroll{"Unroll", "%SetSelectEx(2,", true};
 constexpr ChoiceKind kDrop{"Drop", "%SetSelectEx(3,", true};
+constexpr ChoiceKind kWipe{"Wipe", "%SetSelectEx(4,", true};
 constexpr ChoiceKind kFourLines{"FourLines", "%SetSelect(", false, 4};
 constexpr ChoiceKind kFourButtons{"FourButtons", "%SetSelectEx(1,", true, 4};
 constexpr ChoiceKind kNarrowLines{"NarrowLines", "%SetSelect(", false, 2, false};
@@ -319,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, SaveInChoiceTest,
     ::testing::Values(InChoiceCase{kText, SaveBy::Slot}, InChoiceCase{kButtons, SaveBy::Slot},
                       InChoiceCase{kSpread, SaveBy::Slot}, InChoiceCase{kUnroll, SaveBy::Slot},
-                      InChoiceCase{kDrop, SaveBy::Slot}, InChoiceCase{kFourLines, SaveBy::Slot},
+                      InChoiceCase{kDrop, SaveBy::Slot}, InChoiceCase{kWipe, SaveBy::Slot},
+                      InChoiceCase{kFourLines, SaveBy::Slot},
                       InChoiceCase{kFourButtons, SaveBy::Slot}, InChoiceCase{kNarrowLines, SaveBy::Slot},
                       InChoiceCase{kText, SaveBy::Quick},
                       InChoiceCase{kButtons, SaveBy::Quick}),
