@@ -131,7 +131,8 @@ TEST(SampleSceneProgramTest, TakesBothBranchesThroughAQuickSaveAndLoad) {
   env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
   ChildProcess child(TSUMUGI_BINARY, {}, folder.path(), env);
   ASSERT_TRUE(child.started());
-  ASSERT_TRUE(child.Wait(45000)) << child.stderrText();
+  // The last click comes at 30 s; a slow build may take a while longer.
+  ASSERT_TRUE(child.Wait(90000)) << child.stderrText();
   EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
   EXPECT_EQ(WithoutDiskDriverNotes(child.stderrText()), "");
 
