@@ -1,7 +1,8 @@
 // The sample game played by the real program under SDL's dummy video driver
 // and disk audio driver, by clicks, from the title's fades through the story
 // and the branch its choice leads to, to its end with exit 0, with its
-// music, effects and voices in the sound.
+// music, effects and voices in the sound; and once more taking both branches
+// through the quick save and quick load of the message window.
 #include <gtest/gtest.h>
 
 #include <chrono>
