@@ -167,11 +167,15 @@ void StepWipe(LayerRecord& r, int n) {
     done = fourth && Narrowed(Button(3));
   }
   if (!done) return;
+  // The narrowing buttons start with nothing to narrow (at x 800, 0 wide),
+  // so the wipe can end before a widening one has arrived: every button
+  // takes the place the widening ones arrive at, so that all the options
+  // are seen whole and can be picked.
   for (int i = 0; i < n; ++i) {
-    if (i % 2 == 0)
-      Button(i).w = 656;
-    else
-      Button(i).srcX = 656;
+    MenuObjectRecord& b = Button(i);
+    b.x = 80;
+    b.w = 656;
+    b.srcX = 80;
   }
   r.speed = n;
   Finish(r, n, PresentWipe);

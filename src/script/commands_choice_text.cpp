@@ -47,7 +47,9 @@ StepResult SetTextChoice(const ScriptCommandArgs& args, bool timed) {
 
   const int32_t mode = GameMode;
   SavedGameMode = mode;
-  const bool fromText = mode == ModeText || mode == ModeChoice2 || mode == ModeChoice3;
+  // A game loaded into a choice sets it up again from its choice mode, the
+  // four-way one included.
+  const bool fromText = mode == ModeText || (mode >= ModeChoice2 && mode <= ModeChoice4);
   GameMode = (fromText ? ModeChoice2 - 2 : ModeChoice2Free - 2) + n;
 
   RecordChoiceText(timed);

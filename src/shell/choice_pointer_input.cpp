@@ -21,6 +21,7 @@
 #include "state/settings.h"
 #include "system/confirm_box_open.h"
 #include "system/game_commands.h"
+#include "system/save_files.h"
 
 namespace tsumugi {
 namespace {
@@ -89,9 +90,9 @@ bool ClickWindowButton(WindowButton button, int px, int py) {
   const bool shown = ButtonsShown();
   switch (button) {
     case WindowButton::QuickSave:
-      // The short save file comes with the save files; until then the
-      // button takes the click and saves nothing.
-      return StripKind() != 0 && Hit(LayoutQuickSave, px, py);
+      if (StripKind() == 0 || !Hit(LayoutQuickSave, px, py)) return false;
+      if (WindowShown()) QuickSaveGame();
+      return true;
     case WindowButton::QuickLoad:
       if (StripKind() == 0 || !Hit(LayoutQuickLoad, px, py) || UserSettings.QuickSaveExists == 0) return false;
       OpenConfirmBox(ConfirmQuickLoad, 0);
@@ -224,9 +225,14 @@ void PickButton(int option, int32_t modeAfter, int32_t slideImageId) {
   LayerTable[LayerSelection].state = 0;
 }
 
+// A load into a choice, and the history view closed over one, leave the
+// window on record 1; the branch's message is record 0, as after a button.
+void ShowLiveMessage() { SetHistoryPosition(0); }
+
 void PickRow(int option, int32_t modeAfter) {
   RenderLockGuard lock(RenderLock);
   menus::PlayClickSound();
+  ShowLiveMessage();
   EnterBranchIn(option, modeAfter);
   if (Narrow()) LayerTable[LayerSelection].state = 0;
 }
@@ -273,6 +279,7 @@ void ClickSingleButton(int px, int py) {
   }
   if (px < 34 || px > 756 || py < 489 || py > 520) return;
   menus::PlayClickSound();
+  ShowLiveMessage();
   GameMode = ModeText;
   ScriptRunning = 1;
   ChoiceTimer.phase = 0;

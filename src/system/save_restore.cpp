@@ -338,10 +338,11 @@ void RestoreCharaModeAndObjectPart() {
                     part.width, part.height);
 }
 
+// On both screen sizes: without it a game loaded into a choice shows the
+// options, and the message under them, in what the screen last held.
 void RestoreChoiceMessage(const RestoreNotes& notes) {
   const int32_t mode = SavedGameMode;
-  if (ScreenWidth == 640 || mode == ModeChart || mode == ModeCustomMenu || mode == ModeRChart)
-    return;
+  if (mode == ModeChart || mode == ModeCustomMenu || mode == ModeRChart) return;
   const bool choice = IsChoiceMode(mode) || mode == ModeCustomSelect;
   if (choice) std::memset(MenuObject, 0, sizeof MenuObject);
   if (!choice && mode < ModeChoiceWindow) return;

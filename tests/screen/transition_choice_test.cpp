@@ -120,11 +120,13 @@ TEST_P(WipeTest, EndsWithTheFinalGeometry) {
   const int steps = StepsToEnd();
   EXPECT_LT(steps, 200);
   EXPECT_GT(steps, 1);
+  // Every button ends where the widening ones arrive, also when the wipe
+  // ends before they do and for the narrowing ones, which had nothing to
+  // narrow.
   for (int i = 0; i < n; ++i) {
-    if (i % 2 == 0)
-      EXPECT_EQ(MenuObject[i].w, 656) << i;
-    else
-      EXPECT_EQ(MenuObject[i].srcX, 656) << i;
+    EXPECT_EQ(MenuObject[i].x, 80) << i;
+    EXPECT_EQ(MenuObject[i].w, 656) << i;
+    EXPECT_EQ(MenuObject[i].srcX, 80) << i;
   }
   EXPECT_EQ(r.speed, n);
   EXPECT_EQ(GameMode, 7 + n);

@@ -29,8 +29,11 @@ struct TextModeCase {
 };
 
 TEST_F(ChoiceCommandTest, TextChoiceModeFollowsTheModeBefore) {
+  // From 11 too: a game loaded into a four-way choice sets it up again
+  // from that mode.
   const TextModeCase cases[] = {{0, 2, 9},   {0, 3, 10}, {0, 4, 11}, {9, 2, 9},   {10, 4, 11},
-                                {11, 2, 33}, {1, 2, 33}, {1, 4, 35}, {7, 3, 34}, {22, 3, 34}};
+                                {11, 4, 11}, {11, 2, 9}, {1, 2, 33}, {1, 4, 35}, {7, 3, 34},
+                                {22, 3, 34}, {33, 2, 33}};
   const std::string names[] = {"一", "二", "三", "四"};
   for (const TextModeCase& c : cases) {
     GameMode = c.before;

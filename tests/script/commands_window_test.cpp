@@ -1,74 +1,88 @@
-// SetWindow on the running engine: the window and its strip at once or
-// faded in, the free text mode's strip without the save buttons, and a
-// window already up left as it is.
+// SetWindow: the window with the built-in button layout and the strip of its
+// kind, shown at once or fading in; a window already up is left as it is.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <initializer_list>
-
+#include "commands_message_fixture.h"
 #include "script/commands_window.h"
-#include "state/game_mode.h"
-#include "state/layers.h"
-#include "state/window_layout.h"
-#include "support/engine_harness.h"
 
 namespace tsumugi::test {
 namespace {
 
-ScriptCommandArgs Args(std::initializer_list<int32_t> ints) {
-  ScriptCommandArgs args;
-  std::memset(&args, 0, sizeof args);
-  int k = 0;
-  for (const int32_t v : ints) args.i[k++] = v;
-  return args;
-}
+constexpr int kStrip = 16;
+constexpr int kQuickButtons = 25;
 
-class SetWindowTest : public EngineHarness {
- protected:
-  void SetUp() override {
-    game.title = kit::UniqueTitle("set-window");
-    game.systemScripts = {"%MoveAll(1);"};
-    ASSERT_TRUE(Start().running);
-    Turns(2);
-  }
+struct WindowCase {
+  const char* name;
+  const char* what;
+  int32_t mode;
+  int32_t speed;
+  int32_t kind;
+  int32_t stripImage;    // record 16's imageId afterwards
+  bool quickButtons;     // record 25 shown
+  bool saveButtons;      // SAVE, LOAD, QSAVE and QLOAD enabled
+  int32_t windowState;
+  int32_t windowAlpha;
+  int32_t fadeSpeed;     // the window record's speed (fades only)
 };
 
-TEST_F(SetWindowTest, TheWindowComesUpWithItsStrip) {
-  const struct {
-    const char* name;
-    int32_t mode;
-    int32_t speed, kind;
-    int32_t state, fadeSpeed, strip;
-    bool savesEnabled;
-  } cases[] = {
-      {"at once", ModeText, 0, 1, LayerStateShown, 0, 1, true},
-      {"faded in", ModeText, 2, 1, LayerStateFadeIn, 2800, 1, true},
-      {"any other speed", ModeText, 7, 2, LayerStateFadeIn, 6200, 2, true},
-      {"the free text mode's strip", ModeTextFree, 0, 10, LayerStateShown, 0, 11, false},
-      {"strip 10 elsewhere", ModeText, 0, 10, LayerStateShown, 0, 10, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    LayerTable[LayerMessageWindow] = {};
-    LayerTable[LayerMessageWindow].speed = 0;
-    WaitLayer = 0;
-    GameMode = c.mode;
-    EXPECT_EQ(CommandSetWindow(Args({c.speed, c.kind, 0})), StepContinue);
-    const LayerRecord& window = LayerTable[LayerMessageWindow];
-    EXPECT_EQ(window.state, c.state);
-    EXPECT_EQ(window.alpha, c.speed == 0 ? 255 : 0);
-    if (c.speed != 0) {
-      EXPECT_EQ(window.speed, c.fadeSpeed);
-      EXPECT_EQ(WaitLayer, LayerMessageWindow);
-    }
-    EXPECT_EQ(LayerTable[LayerWindowButtons].imageId, c.strip);
-    EXPECT_NE(LayerTable[LayerWindowButtons].state, 0);
-    EXPECT_NE(WindowLayoutTable[LayoutExit].enabled, 0);
-    EXPECT_EQ(WindowLayoutTable[LayoutSave].enabled != 0, c.savesEnabled);
+class SetWindowTest : public MessageCommandTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(SetWindowTest, ShowsTheWindowWithTheStripOfItsKind) {
+  const WindowCase& c = GetParam();
+  GameMode = c.mode;
+  LayerTable[kStrip].alpha = 77;
+  LayerTable[kStrip].imageId = 3;
+  ModeFlagButton.enabled = 1;
+  platform.clock = 2000000;
+  EXPECT_EQ(CommandSetWindow(Args({c.speed, c.kind, 40})), StepContinue) << c.what;
+  const LayerRecord& window = LayerTable[LayerMessageWindow];
+  EXPECT_EQ(window.state, c.windowState) << c.what;
+  EXPECT_EQ(window.alpha, c.windowAlpha) << c.what;
+  EXPECT_EQ(LayerTable[kStrip].imageId, c.stripImage) << c.what;
+  EXPECT_EQ(LayerTable[kStrip].alpha, 0) << c.what;
+  EXPECT_EQ(LayerTable[kStrip].state, c.stripImage != 0 ? LayerStateShown : 0) << c.what;
+  EXPECT_EQ(LayerTable[kQuickButtons].state != 0, c.quickButtons) << c.what;
+  for (int index : {LayoutSave, LayoutLoad, LayoutQuickSave, LayoutQuickLoad})
+    EXPECT_EQ(WindowLayoutTable[index].enabled != 0, c.saveButtons) << c.what << " " << index;
+  EXPECT_EQ(WindowLayoutTable[LayoutSkip].enabled, 1) << c.what << ": the built-in layout";
+  EXPECT_EQ(ModeFlagButton.enabled, 0) << c.what;
+  EXPECT_EQ(LayerTable[LayerClickIcon].height, 24) << c.what;
+  if (c.speed == 0) {
+    EXPECT_EQ(WaitLayer, 0) << c.what;
+    EXPECT_EQ(ScriptRunning, 1) << c.what;
+  } else {
+    EXPECT_EQ(window.speed, c.fadeSpeed) << c.what;
+    EXPECT_EQ(TransitionStart, 2000000u) << c.what;
+    EXPECT_EQ(WaitLayer, LayerMessageWindow) << c.what;
+    EXPECT_EQ(ScriptRunning, 0) << c.what;
   }
-  // Up already: the strip stays as it is.
-  EXPECT_EQ(CommandSetWindow(Args({0, 2, 0})), StepContinue);
-  EXPECT_EQ(LayerTable[LayerWindowButtons].imageId, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SetWindowTest,
+    ::testing::Values(
+        WindowCase{"QuickButtons", "quick buttons at once", ModeText, 0, 10, 10, true, true, 1, 255, 0},
+        WindowCase{"FreeModeQuickButtons", "quick buttons in the free mode lose the save buttons", ModeTextFree, 0, 10,
+                   11, true, false, 1, 255, 0},
+        WindowCase{"FadeInKind2", "kind 2 fading in at speed 2", ModeText, 2, 2, 2, false, true, 2, 0, 2800},
+        WindowCase{"FadeInKind20", "kind 20 fading in at speed 9", ModeText, 9, 20, 20, true, true, 2, 0, 6200},
+        WindowCase{"UnknownKind", "an unknown kind builds no strip", ModeText, 0, 7, 0, false, true, 1, 255,
+                   0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetWindowTest, AWindowAlreadyUpIsLeftAsItIs) {
+  LayerRecord& window = LayerTable[LayerMessageWindow];
+  window.state = LayerStateShown;
+  window.alpha = 200;
+  LayerTable[kStrip].imageId = 2;
+  LayerTable[kStrip].state = LayerStateShown;
+  EXPECT_EQ(CommandSetWindow(Args({3, 10, 0})), StepContinue);
+  EXPECT_EQ(window.alpha, 200);
+  EXPECT_EQ(LayerTable[kStrip].imageId, 2);
+  EXPECT_EQ(LayerTable[kQuickButtons].state, 0);
+  EXPECT_EQ(WindowLayoutTable[LayoutSkip].enabled, 0) << "no layout set";
+  EXPECT_EQ(WaitLayer, 0);
+  EXPECT_EQ(ScriptRunning, 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // text choice, the single button, and the skip indicator after a pick.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "menu_pointer_fixture.h"
 #include "shell/pointer_input_internal.h"
 #include "state/choices.h"
@@ -191,6 +193,36 @@ TEST_P(QuickLoadTest, AsksOnlyWithAQuickSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuickSave, QuickLoadTest, ::testing::Values(0, 1));
+
+class QuickSaveTest : public ChoicePointerTest, public ::testing::WithParamInterface<bool> {};
+
+// The quick-save button over the second row: with the window up it saves,
+// and either way the click ends there.
+TEST_P(QuickSaveTest, SavesWhileTheWindowIsShownAndPicksNothing) {
+  const bool windowShown = GetParam();
+  OpenTextChoice(ModeText);
+  LayerTable[pointer::kQuickButtons].state = LayerStateShown;
+  LayerTable[LayerWindowButtons].imageId = 10;
+  LayerTable[LayerMessageWindow].state = windowShown ? LayerStateShown : 0;
+  WindowLayoutTable[LayoutQuickSave] = {300, 530, 100, 20, 0, 0, 0, 0, 1, 0, 0, 0};
+  UserSettings.QuickSaveExists = 0;
+  ChoiceClick(350, 540);
+  EXPECT_EQ(std::filesystem::exists(folder.File("data/save99.pkd")), windowShown);
+  EXPECT_EQ(UserSettings.QuickSaveExists, windowShown ? 1 : 0);
+  EXPECT_EQ(LayerTable[pointer::kQuickSaveMark].state, windowShown ? LayerStateShown : 0);
+  EXPECT_EQ(GameMode, ModeChoice3);
+  EXPECT_EQ(BranchTaken(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, QuickSaveTest, ::testing::Bool());
+
+TEST_F(ChoicePointerTest, ARowPickShowsTheLiveMessageAgain) {
+  OpenTextChoice(ModeText);
+  HistoryPosition = 1;  // as a load into the choice leaves it
+  ChoiceClick(400, 540);
+  EXPECT_EQ(HistoryPosition, 0);
+  EXPECT_EQ(BranchTaken(), 2);
+}
 
 TEST_F(ChoicePointerTest, AFreeTextChoiceIsPickedByItsRowsAndReturnsToTheFreeMode) {
   OpenTextChoice(ModeTextFree);

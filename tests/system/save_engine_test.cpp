@@ -9,7 +9,7 @@
 
 #include "common/render_lock.h"
 #include "kit/archive.h"
-#include "kit/picture.h"
+#include "save_engine_fixture.h"
 #include "screen/picture_archives.h"
 #include "script/window_layout.h"
 #include "state/game_mode.h"
@@ -21,33 +21,13 @@
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "support/engine_harness.h"
 
 namespace tsumugi::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kInterfaceSheet = 1;
-
-// Buttons on the strip of kind 10 in the built-in layout, and the yes of the
-// confirmation box.
-constexpr int kQuickSaveX = 760, kQuickSaveY = 489;
-constexpr int kQuickLoadX = 760, kQuickLoadY = 513;
-constexpr int kYesX = 300, kYesY = 317;
-constexpr int kNowhereX = 20, kNowhereY = 20;
-
-// An interface sheet with something different in every place the window
-// draws from: bands of colour by row and column.
-kit::Picture InterfaceSheet() {
-  kit::Picture sheet(800, 600, {});
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x)
-      sheet.Set(x, y, {static_cast<uint8_t>(x / 4), static_cast<uint8_t>(y / 3), 120});
-  return sheet;
-}
-
-class QuickSaveEngineTest : public EngineHarness {
+class QuickSaveEngineTest : public SaveEngineHarness {
  protected:
   void StartStory() {
     game.title = kit::UniqueTitle("quick-save");
@@ -58,12 +38,7 @@ class QuickSaveEngineTest : public EngineHarness {
         "%SetMessage(200,255,255,0,0,\"二つ目のメッセージ\");%MoveAll(1,0);"
         "%SetFlag(7);%SetMessage(255,200,255,0,0,\"三つ目\");%MoveAll(1,0);"
         "%SetMessage(255,255,200,0,0,\"四つ目\");%MoveAll(1,0);"};
-    game.backgrounds.assign(30, kit::Picture(800, 600));
-    game.backgrounds[3] = kit::Gradient(800, 600, {10, 40, 90}, {200, 150, 30},
-                                        kit::GradientDirection::Diagonal, 16);
-    std::vector<kit::Bytes> sprites = {kit::EncodeRle32(kit::Picture(8, 8)),
-                                       kit::EncodeRle32(InterfaceSheet())};
-    game.files.push_back({"data01.pkd", kit::BuildArchive(sprites, kit::OffsetBase::FileStart)});
+    AddPictures();
     ASSERT_TRUE(Start().running);
     UserSettings.FontRank = 0;  // every message shown whole at once
     GameMode = ModeText;
@@ -84,34 +59,12 @@ class QuickSaveEngineTest : public EngineHarness {
     ASSERT_TRUE(SetWindowButtonStrip(10, 0));
   }
 
-  void PointAt(int x, int y) {
-    platform.cursorX = x;
-    platform.cursorY = y;
-    Turns(1);  // the frame tick's hover reads it
-  }
-  void ClickAt(int x, int y) {
-    PointAt(x, y);
-    platform.AdvanceMs(100);
-    platform.PushEvent({EventKind::LButtonDown});
-    platform.PushEvent({EventKind::LButtonUp});
-    Turns(2);
-  }
   bool WaitingForAClick() const {
     return GameMode == ModeText && ClickWaitCount > 0 && ScriptRunning == 0;
   }
   void RunToClickWait() {
     for (int i = 0; i < 400 && !WaitingForAClick(); ++i) Turns(1);
     ASSERT_TRUE(WaitingForAClick());
-  }
-  // The screen once the pointer rests where it highlights nothing, composed
-  // over a black frame (a blend at alpha 255 keeps a trace of the frame
-  // before it), with the click icon at the first frame of its animation.
-  std::vector<uint8_t> Screen() {
-    PointAt(kNowhereX, kNowhereY);
-    std::fill(FrameBuffer.begin(), FrameBuffer.end(), 0);
-    LayerTable[LayerClickIcon].imageId = static_cast<int32_t>(platform.NowMs());
-    Render();
-    return FrameBuffer;
   }
 };
 
@@ -139,7 +92,7 @@ TEST_F(QuickSaveEngineTest, AQuickLoadReturnsToTheSavedMessageAndScreen) {
   }
   ASSERT_EQ(GameFlags[7], 1);
   ASSERT_NE(ScriptPointer, savedPointer);
-  ASSERT_NE(Screen(), savedScreen);
+  ASSERT_NE(DifferenceFrom(savedScreen), "");
 
   ClickAt(kQuickLoadX, kQuickLoadY);
   ASSERT_EQ(GameMode, ModeConfirm);
@@ -149,7 +102,7 @@ TEST_F(QuickSaveEngineTest, AQuickLoadReturnsToTheSavedMessageAndScreen) {
   EXPECT_EQ(ScriptPointer, savedPointer);
   EXPECT_EQ(CommandCounter, savedCounter);
   EXPECT_EQ(MessageIndex, savedIndex);
-  EXPECT_EQ(Screen(), savedScreen);
+  EXPECT_EQ(DifferenceFrom(savedScreen), "");
   EXPECT_TRUE(platform.boxes.empty());
 }
 

@@ -3,6 +3,7 @@
 // and the script resumes where the layout says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "save_fixture.h"
@@ -31,7 +32,7 @@ class RestoreTest : public SaveFileTest, public ::testing::WithParamInterface<Re
 
   void ExpectRestored(const kit::SaveFields& f) {
     const RestoreCase& c = GetParam();
-    const bool choiceRebuilt = c.scene == SaveScene::Choice && c.wide;
+    const bool choiceRebuilt = c.scene == SaveScene::Choice;
     EXPECT_EQ(SavedGameMode, c.scene == SaveScene::Hidden ? int32_t{ModeText} : int32_t{f.gameMode});
     for (int i = 0; i < 100; ++i) ASSERT_EQ(GameFlags[i], f.flags[i]) << i;
     EXPECT_EQ(std::memcmp(GameCounters, f.counters.data(), 100), 0);
@@ -78,7 +79,9 @@ class RestoreTest : public SaveFileTest, public ::testing::WithParamInterface<Re
       EXPECT_EQ(name.x, c.wide ? 9 : 0);
       EXPECT_EQ(name.y, c.wide ? 435 : 345);
     }
-    EXPECT_EQ(name.srcX, 2 * name.width);
+    // Cell 2 of the row, held inside the sheet (the positioned name is 256
+    // wide: on a 640-wide screen its third cell would pass the edge).
+    EXPECT_EQ(name.srcX, std::min(2 * name.width, ScreenWidth - name.width));
     EXPECT_EQ(name.srcY, name.height);
     EXPECT_EQ(LayerTable[LayerAnimeSheet].imageId, 9);
     EXPECT_EQ(MessageIndex, 300);
