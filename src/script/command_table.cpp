@@ -209,7 +209,7 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"WriteLogFile", CommandFamily::ModeTelopView, NotBuilt},
     // MenuSystem
     {"SetTitle", CommandFamily::MenuSystem, NotBuilt},
-    {"SetMenu", CommandFamily::MenuSystem, NotBuilt},
+    {"SetMenu", CommandFamily::MenuSystem, CommandSetMenu},
     {"ResetMenu", CommandFamily::MenuSystem, NotBuilt},
     {"SetRandMenu", CommandFamily::MenuSystem, NotBuilt},
     {"SetOptionSetup", CommandFamily::MenuSystem, NotBuilt},

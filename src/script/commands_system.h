@@ -7,5 +7,6 @@
 namespace tsumugi {
 
 StepResult CommandAutoSave(const ScriptCommandArgs& args);
+StepResult CommandSetMenu(const ScriptCommandArgs& args);
 
 }  // namespace tsumugi

@@ -203,7 +203,7 @@ constexpr ExpectedCommand kExpected[] = {
     {"View", F::ModeTelopView, nullptr},
     {"WriteLogFile", F::ModeTelopView, nullptr},
     {"SetTitle", F::MenuSystem, nullptr},
-    {"SetMenu", F::MenuSystem, nullptr},
+    {"SetMenu", F::MenuSystem, &CommandSetMenu},
     {"ResetMenu", F::MenuSystem, nullptr},
     {"SetRandMenu", F::MenuSystem, nullptr},
     {"SetOptionSetup", F::MenuSystem, nullptr},

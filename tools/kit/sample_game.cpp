@@ -92,21 +92,6 @@ bool ApplyRecipe(std::istringstream& words, Picture& picture, int w, int h) {
   return false;
 }
 
-std::vector<std::string> ReadScripts(const std::filesystem::path& folder) {
-  std::map<int, std::string> byNumber;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".txt") continue;
-    byNumber[std::stoi(entry.path().stem().string())] = ReadText(entry.path());
-  }
-  std::vector<std::string> scripts;
-  for (const auto& [number, text] : byNumber) {
-    scripts.resize(static_cast<size_t>(number) + 1);
-    scripts[static_cast<size_t>(number)] = text;
-  }
-  return scripts;
-}
-
 // Lines "<index> <recipe> [+ <recipe> ...]" into pictures of w x h; missing
 // indices are black, or wholly transparent when `alphaFill` is 0.
 bool ReadPictures(const std::string& text, const char* fileName, int w, int h,
@@ -178,10 +163,11 @@ bool ReadSampleGame(const std::string& recipeFolder, GameSpec& spec) {
   if (!ReadPictures(ReadText(recipes / "characters.txt"), "characters.txt", w, h, spec.sprites,
                     0))
     return false;
-  spec.definitions = ReadScripts(recipes / "definitions");
+  if (!ReadNumberedTexts((recipes / "definitions").string(), spec.definitions) ||
+      !ReadNumberedTexts((recipes / "scripts" / "system").string(), spec.systemScripts) ||
+      !ReadNumberedTexts((recipes / "scripts" / "story").string(), spec.storyScripts))
+    return false;
   if (!ReadSampleSounds((recipes / "sounds.txt").string(), spec.files)) return false;
-  spec.systemScripts = ReadScripts(recipes / "scripts" / "system");
-  spec.storyScripts = ReadScripts(recipes / "scripts" / "story");
   return true;
 }
 
