@@ -81,6 +81,15 @@ bool ApplyRecipe(std::istringstream& words, Picture& picture, int w, int h) {
     FillSoftEllipse(picture, cx, cy, rx, ry, colour, edge);
     return true;
   }
+  if (kind == "text") {  // full-width characters in square cells
+    int x, y, cell;
+    std::string c, text;
+    Bgr colour;
+    if (!(words >> x >> y >> cell >> c >> text) || !ParseColour(c, colour) || cell <= 0)
+      return false;
+    DrawText(picture, x, y, cell, colour, text);
+    return true;
+  }
   if (kind == "circle") {
     int cx, cy, r;
     std::string c;
