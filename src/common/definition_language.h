@@ -19,6 +19,17 @@ namespace tsumugi {
 inline constexpr size_t kDefinitionNameBytes = 256;  // 255 characters and a zero
 inline constexpr int kMaxDefinitionSlots = 20;
 
+// The argument slots each screen's loader reads a command with.
+inline constexpr int kMenuScriptSlots = 20;         // the menu scripts and their If blocks
+inline constexpr int kOptionsDefinitionSlots = 16;  // the options screen
+inline constexpr int kSavePageSlots = 16;           // the save and load pages
+inline constexpr int kRouteChartSlots = 20;
+inline constexpr int kRChartSlots = 20;             // which also ends at its command End
+inline constexpr int kCustomSelectSlots = 20;       // the custom choice window
+inline constexpr int kWindowDefinitionSlots = 20;   // the message-window layout
+inline constexpr int kModeExSlots = 20;
+inline constexpr int kCustomMenuSlots = 20;
+
 struct DefinitionCommand {
   // The name as far as it fits; a longer name is cut (and so matches no
   // keyword).

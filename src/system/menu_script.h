@@ -14,9 +14,6 @@
 
 namespace tsumugi {
 
-// Argument slots of a menu-script command.
-inline constexpr int kMenuScriptSlots = 20;
-
 // Runs definition entry `entry` for `channel` (0 the menus, else the
 // animation slot or layer animation its frame keywords fill). True at the
 // script's end; false, reported, when the definition archive is missing.
