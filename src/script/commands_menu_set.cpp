@@ -12,6 +12,8 @@ namespace tsumugi {
 
 StepResult CommandSetMenu(const ScriptCommandArgs& args) {
   const int32_t entry = args.i[0];
+  // The render thread draws the tables and the highlight.
+  RenderLockGuard lock(RenderLock);
   if (GameMode == ModeTempMovie) {
     // The movie menu keeps its first object.
     std::memset(MenuSlot, 0, sizeof MenuSlot);
@@ -21,7 +23,6 @@ StepResult CommandSetMenu(const ScriptCommandArgs& args) {
   }
   LayerTable[LayerParts].imageId = entry;
   LayerTable[LayerAnimeSheet].imageId = entry;
-  RenderLockGuard lock(RenderLock);
   RunMenuScript(entry, 0);
   return StepStop;
 }
