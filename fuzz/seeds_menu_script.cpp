@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   };
   int n = 0;
   for (const auto& texts : archives) {
-    for (const kit::Bytes& header : {kit::Bytes{0, 0, 0, 1, 1, 5, 1}, kit::Bytes{1, 2, 1, 0, 4, 20, 2}}) {
+    for (const kit::Bytes& header :
+         {kit::Bytes{0, 0, 0, 1, 1, 5, 1}, kit::Bytes{1, 2, 1, 0, 4, 20, 2}}) {
       kit::Bytes seed = header;
       const kit::Bytes archive = kit::BuildDefinitionArchive(texts);
       seed.insert(seed.end(), archive.begin(), archive.end());

@@ -31,8 +31,8 @@ size_t EntryStart(std::span<const uint8_t> archive, int32_t entry) {
   if (static_cast<size_t>(entry) >= entries) return size;
   const size_t dataStart = (entries + 1) * kArchiveEntrySize;
   const size_t digitsAt = static_cast<size_t>(entry) * kArchiveEntrySize + kOffsetField;
-  const int32_t offset =
-      DecodeDefinitionOffset(std::span<const uint8_t, kOffsetField>(archive.data() + digitsAt, kOffsetField));
+  const int32_t offset = DecodeDefinitionOffset(
+      std::span<const uint8_t, kOffsetField>(archive.data() + digitsAt, kOffsetField));
   if (offset < 0 || static_cast<size_t>(offset) > size - dataStart) return size;
   return dataStart + static_cast<size_t>(offset);
 }

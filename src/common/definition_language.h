@@ -24,9 +24,9 @@ inline constexpr int kMenuScriptSlots = 20;         // the menu scripts and thei
 inline constexpr int kOptionsDefinitionSlots = 16;  // the options screen
 inline constexpr int kSavePageSlots = 16;           // the save and load pages
 inline constexpr int kRouteChartSlots = 20;
-inline constexpr int kRChartSlots = 20;             // which also ends at its command End
-inline constexpr int kCustomSelectSlots = 20;       // the custom choice window
-inline constexpr int kWindowDefinitionSlots = 20;   // the message-window layout
+inline constexpr int kRChartSlots = 20;            // which also ends at its command End
+inline constexpr int kCustomSelectSlots = 20;      // the custom choice window
+inline constexpr int kWindowDefinitionSlots = 20;  // the message-window layout
 inline constexpr int kModeExSlots = 20;
 inline constexpr int kCustomMenuSlots = 20;
 

@@ -68,7 +68,8 @@ void DrawRowLabels(bool narrow) {
   const Plane frame = ScreenPlane(FrameBuffer);
   const Plane parts = ScreenPlane(PartsSheet);
   Plane labels = TextSheetPlane(TransitionMask);
-  labels.height = static_cast<int>(TransitionMask.size() / (static_cast<size_t>(kTextSheetWidth) * 3));
+  labels.height =
+      static_cast<int>(TransitionMask.size() / (static_cast<size_t>(kTextSheetWidth) * 3));
   RectSource source;
   source.colour = &parts;
   source.srcRowStep = 0;

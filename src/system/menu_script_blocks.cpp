@@ -138,9 +138,9 @@ bool ExecuteMenuIfCommand(menu_script::Context& context, const DefinitionCommand
 size_t TokenizeMenuScriptCommand(std::span<const uint8_t> text, size_t at,
                                  DefinitionCommand& command, bool& ended) {
   size_t position = at;
-  ended = ReadDefinitionCommand(text, position, kMenuScriptSlots,
-                                DefinitionNameEnd::ParenOrSemicolon,
-                                command) == DefinitionStep::End;
+  ended =
+      ReadDefinitionCommand(text, position, kMenuScriptSlots, DefinitionNameEnd::ParenOrSemicolon,
+                            command) == DefinitionStep::End;
   return position - at;
 }
 

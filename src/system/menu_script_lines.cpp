@@ -27,7 +27,8 @@ struct Colour {
 
 void Plot(int64_t x, int64_t y, Colour c) {
   if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) return;
-  const size_t at = PixelOffset(static_cast<int>(x), static_cast<int>(y), ScreenWidth, ScreenHeight);
+  const size_t at =
+      PixelOffset(static_cast<int>(x), static_cast<int>(y), ScreenWidth, ScreenHeight);
   if (at + 3 > BackgroundPicture.size()) return;
   BackgroundPicture[at] = c.b;
   BackgroundPicture[at + 1] = c.g;

@@ -154,7 +154,9 @@ void SetAnimeObject(const Args& a, Context& c) {
   o->kind = MenuObjectSliding;
 }
 
-void LineSprite(const Args& a, Context&) { DrawSpriteLine(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); }
+void LineSprite(const Args& a, Context&) {
+  DrawSpriteLine(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+}
 
 void LineSpriteEx(const Args& a, Context&) {
   DrawDottedSpriteLine(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);

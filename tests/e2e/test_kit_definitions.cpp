@@ -17,8 +17,9 @@ TEST(KitDefinitionsProgramTest, NumberedTextsBecomeTheEntriesOfTheArchive) {
   TempGameFolder folder;
   ASSERT_TRUE(kit::WriteFile(folder.File("texts/0.txt"), std::string("%First(1);$")));
   ASSERT_TRUE(kit::WriteFile(folder.File("texts/02.txt"), std::string("題 %Third(3,4);$")));
-  ChildProcess kit(TSUMUGI_KIT_BINARY, {"definitions", folder.File("texts"), folder.File("data06.pkd")},
-                   folder.path(), {});
+  ChildProcess kit(TSUMUGI_KIT_BINARY,
+                   {"definitions", folder.File("texts"), folder.File("data06.pkd")}, folder.path(),
+                   {});
   ASSERT_TRUE(kit.started());
   ASSERT_TRUE(kit.Wait(10000));
   ASSERT_EQ(kit.exitStatus(), 0) << kit.stderrText();
@@ -28,7 +29,8 @@ TEST(KitDefinitionsProgramTest, NumberedTextsBecomeTheEntriesOfTheArchive) {
     ScreenDefinition definition;
     OpenScreenDefinitionBytes(file, entry, definition);
     DefinitionCommand command;
-    if (NextDefinitionCommand(definition, 20, command) != DefinitionStep::Command) return std::string();
+    if (NextDefinitionCommand(definition, 20, command) != DefinitionStep::Command)
+      return std::string();
     return std::string(command.Name()) + ":" + std::to_string(command.args[0]) + "," +
            std::to_string(command.args[1]);
   };

@@ -69,7 +69,8 @@ TEST(SampleTitleMenuProgramTest, TheMenuIsShownLitAndItsFirstItemStartsTheStory)
   ASSERT_TRUE(sequence.Next("the second item lit", [&](const Shot& s) {
     return Near(plate(s, kStartY), kPlate) && Near(plate(s, kLoadY), kLitPlate);
   }));
-  ASSERT_TRUE(sequence.Next("the first scene", [](const Shot& s) { return Near(s.At(400, 500), kField); }));
+  ASSERT_TRUE(
+      sequence.Next("the first scene", [](const Shot& s) { return Near(s.At(400, 500), kField); }));
   EXPECT_FALSE(Near(plate(sequence.Current(), kStartY), kPlate)) << "the menu is gone";
 }
 

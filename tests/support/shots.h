@@ -56,7 +56,8 @@ struct ShotTimes {
 inline std::string ShotLines(const TempGameFolder& folder, ShotTimes t) {
   std::string lines;
   for (int ms = t.fromMs; ms < t.untilMs; ms += t.everyMs)
-    lines += std::to_string(ms) + " shot " + folder.File("shot" + std::to_string(ms) + ".ppm") + "\n";
+    lines += std::to_string(ms) + " shot " + folder.File("shot" + std::to_string(ms) + ".ppm") +
+             "\n";
   return lines;
 }
 inline std::vector<Shot> ReadShots(const TempGameFolder& folder, ShotTimes t) {

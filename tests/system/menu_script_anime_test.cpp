@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuScriptTest, RollFieldsAndPartsShareTheWindowLayout) {
   EXPECT_TRUE(RunText("%RollAnime(3,10,20,30,40,50,60,5,0);%SetAnimeParts(1,2,3,4,0,0,0,0,0,0);"
-                      "%RollAnime(3,10,20,30,40,50,60,5,32);%SetAnimeParts(1,2,3,4,0,0,0,0,0,32);$"));
+                      "%RollAnime(3,10,20,30,40,50,60,5,32);"
+                      "%SetAnimeParts(1,2,3,4,0,0,0,0,0,32);$"));
   const LayoutRecord& r = WindowLayoutTable[16];
   EXPECT_EQ(std::vector<int32_t>({r.x, r.y, r.width, r.height, r.srcX, r.srcY, r.hoverSrcX,
                                   r.hoverSrcY, r.enabled, r.w9, r.w10, r.w11}),

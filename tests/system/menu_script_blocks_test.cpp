@@ -24,7 +24,8 @@ void SetVariables() {
   OmakeTable[1][9] = 1;
 }
 
-class MenuScriptBlockTest : public MenuScriptTest, public ::testing::WithParamInterface<BlockCase> {};
+class MenuScriptBlockTest : public MenuScriptTest,
+                            public ::testing::WithParamInterface<BlockCase> {};
 
 TEST_P(MenuScriptBlockTest, TheseCommandsRun) {
   SetVariables();

@@ -37,8 +37,8 @@ class MenuScriptTest : public HeadlessTest {
     AllocateScreenBuffers();
     SetTextLayoutMetrics(wide);
     const int side = wide ? 32 : 24;
-    UseTextGlyphSource(
-        std::make_unique<kit::ScriptedGlyphSource>(side, kit::BlockGlyph(side / 2, side / 2, side, 16)));
+    UseTextGlyphSource(std::make_unique<kit::ScriptedGlyphSource>(
+        side, kit::BlockGlyph(side / 2, side / 2, side, 16)));
     QuitFlag = 0;
     std::memset(MenuSlot, 0, sizeof MenuSlot);
     std::memset(MenuObject, 0, sizeof MenuObject);

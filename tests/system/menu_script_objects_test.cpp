@@ -61,7 +61,8 @@ std::vector<int32_t> CopyFields() {
   return Fields(copy);
 }
 
-class MenuScriptSlideTest : public MenuScriptTest, public ::testing::WithParamInterface<SlideCase> {};
+class MenuScriptSlideTest : public MenuScriptTest,
+                            public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(MenuScriptSlideTest, TheCopyStartsOffItsPlace) {
   const SlideCase& c = GetParam();

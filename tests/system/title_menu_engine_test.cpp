@@ -76,7 +76,8 @@ class TitleMenuTest : public EngineHarness {
   kit::Bgr Expected(int x, int y, int sheetX, int sheetY) const {
     const kit::Bgr under = game.backgrounds[kTitlePicture].At(x, y);
     const kit::Bgr over = game.sprites[kMenuSheet].At(sheetX, sheetY);
-    return {static_cast<uint8_t>(Over(under.b, over.b)), static_cast<uint8_t>(Over(under.g, over.g)),
+    return {static_cast<uint8_t>(Over(under.b, over.b)),
+            static_cast<uint8_t>(Over(under.g, over.g)),
             static_cast<uint8_t>(Over(under.r, over.r))};
   }
   kit::Bgr Shown(int x, int y) {
