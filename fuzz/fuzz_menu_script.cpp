@@ -22,7 +22,7 @@
 #include "state/screen_layout.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "system/menu_script.h"
+#include "system/menu_scripts.h"
 
 using namespace tsumugi;
 

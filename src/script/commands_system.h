@@ -7,6 +7,5 @@
 namespace tsumugi {
 
 StepResult CommandAutoSave(const ScriptCommandArgs& args);
-StepResult CommandSetMenu(const ScriptCommandArgs& args);
 
 }  // namespace tsumugi

@@ -1,7 +1,7 @@
 #include "system/layer_animation_setup.h"
 
 #include "state/animations.h"
-#include "system/menu_script.h"
+#include "system/menu_scripts.h"
 
 namespace tsumugi {
 

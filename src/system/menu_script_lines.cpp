@@ -13,7 +13,7 @@
 #include "common/render_lock.h"
 #include "state/pictures.h"
 #include "state/screen_layout.h"
-#include "system/menu_script.h"
+#include "system/menu_scripts.h"
 #include "system/menu_script_internal.h"
 
 namespace tsumugi {

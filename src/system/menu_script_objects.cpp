@@ -10,7 +10,7 @@
 #include "state/screen_layout.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "system/menu_script.h"
+#include "system/menu_scripts.h"
 #include "system/menu_script_internal.h"
 
 namespace tsumugi {

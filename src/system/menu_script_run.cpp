@@ -2,7 +2,7 @@
 // each name looked up among the keywords.
 #include <string_view>
 
-#include "system/menu_script.h"
+#include "system/menu_scripts.h"
 #include "system/menu_script_internal.h"
 
 namespace tsumugi {

@@ -25,7 +25,7 @@
 #include "state/variables.h"
 #include "state/window_layout.h"
 #include "system/layer_animation_setup.h"
-#include "system/menu_script.h"
+#include "system/menu_scripts.h"
 #include "system/options_screen.h"
 #include "system/route_chart.h"
 #include "system/save_image.h"

@@ -10,6 +10,7 @@
 #include "script/commands_character.h"
 #include "script/commands_choice.h"
 #include "script/commands_flow.h"
+#include "script/commands_menu.h"
 #include "script/commands_message.h"
 #include "script/commands_mode.h"
 #include "script/commands_sound.h"

@@ -25,7 +25,7 @@
 #include "state/variables.h"
 #include "state/window_layout.h"
 #include "support/temp_game_folder.h"
-#include "system/menu_script.h"
+#include "system/menu_scripts.h"
 
 namespace tsumugi::test {
 

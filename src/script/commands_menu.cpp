@@ -2,11 +2,11 @@
 #include <cstring>
 
 #include "common/render_lock.h"
-#include "script/commands_system.h"
+#include "script/commands_menu.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
 #include "state/menus.h"
-#include "system/menu_script.h"
+#include "system/menu_scripts.h"
 
 namespace tsumugi {
 

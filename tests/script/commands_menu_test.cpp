@@ -2,7 +2,7 @@
 // first object stays while the rest of its menu is cleared.
 #include <gtest/gtest.h>
 
-#include "script/commands_system.h"
+#include "script/commands_menu.h"
 #include "state/game_mode.h"
 #include "system/menu_script_fixture.h"
 
