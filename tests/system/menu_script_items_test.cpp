@@ -34,8 +34,11 @@ TEST_P(MenuScriptItemTest, WritesTheseFields) {
   for (MenuSlotRecord& s : MenuSlot) s = {77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77, 77};
   EXPECT_TRUE(RunText(c.script));
   EXPECT_EQ(Fields(MenuSlot[c.slot]), c.want);
-  for (int i = 0; i < kMenuTableSize; ++i)
-    if (i != c.slot) EXPECT_EQ(MenuSlot[i].kind, kUntouched) << "slot " << i;
+  for (int i = 0; i < kMenuTableSize; ++i) {
+    if (i != c.slot) {
+      EXPECT_EQ(MenuSlot[i].kind, kUntouched) << "slot " << i;
+    }
+  }
 }
 
 constexpr int32_t U = kUntouched;
