@@ -19,21 +19,21 @@
 #include <vector>
 
 #include "common/loop_flags.h"
+#include "kit/kit.h"
+#include "kit/script_archive.h"
+#include "kit/scripted_glyphs.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
+#include "save_fuzz_game.h"
 #include "screen/buffers.h"
 #include "screen/text_font.h"
 #include "screen/text_render.h"
 #include "script/scenario_archive.h"
 #include "state/screen_layout.h"
 #include "state/script_position.h"
-#include "system/save_files.h"
-#include "kit/kit.h"
-#include "kit/script_archive.h"
-#include "kit/scripted_glyphs.h"
-#include "save_fuzz_game.h"
 #include "support/save_fingerprint.h"
+#include "system/save_files.h"
 
 using namespace tsumugi;
 

@@ -61,11 +61,15 @@ void DrawPreview(const ListLayout& l) {
   }
 }
 
-// The labels lie in the TransitionMask as a text sheet, one band per row.
+// The labels lie in the TransitionMask as a text sheet, one band per row:
+// 880-pixel rows, as many as the buffer holds (the 14 or 20 bands reach
+// well below the 160 rows of a message's text sheet).
 void DrawRowLabels(bool narrow) {
   const Plane frame = ScreenPlane(FrameBuffer);
   const Plane parts = ScreenPlane(PartsSheet);
-  const Plane labels = TextSheetPlane(TransitionMask);
+  Plane labels = TextSheetPlane(TransitionMask);
+  labels.height =
+      static_cast<int>(TransitionMask.size() / (static_cast<size_t>(kTextSheetWidth) * 3));
   RectSource source;
   source.colour = &parts;
   source.srcRowStep = 0;

@@ -13,7 +13,7 @@
 #include "state/pictures.h"
 #include "state/screen_layout.h"
 #include "system/confirm_box_open.h"
-#include "system/menu_script.h"
+#include "system/menu_scripts.h"
 #include "system/slot_preview.h"
 
 namespace tsumugi::menus {

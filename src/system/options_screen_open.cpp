@@ -2,7 +2,7 @@
 // from, and the page read from the definition archive.
 #include <vector>
 
-#include "common/definition_item.h"
+#include "common/definition_archive.h"
 #include "common/missing_file.h"
 #include "state/game_mode.h"
 #include "system/options_screen.h"
@@ -29,9 +29,9 @@ bool OpenOptionsScreen() { return LoadOptionsDefinition(optionsEntry); }
 bool LoadOptionsDefinition(int32_t entry) {
   OptionsSavedMode = GameMode;
   GameMode = ModeOptions;
-  std::vector<uint8_t> page;
+  ScreenDefinition page;
   // The caller holds RenderLock: the box waits for the main loop.
-  if (ReadDefinitionItem(entry, page) == DefinitionReadStatus::Missing)
+  if (!OpenScreenDefinition(entry, page, MissingDefinitionReport::Silent))
     return DeferMissingFileError(MissingDefinitionArchive);
   // The page's controls are placed by the options screen's own commands,
   // which come with its drawing; until then it opens with none.

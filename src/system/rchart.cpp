@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/definition_item.h"
+#include "common/definition_archive.h"
 #include "common/missing_file.h"
 
 namespace tsumugi {
@@ -13,8 +13,8 @@ int TickRChartTransition() { return 0; }
 // The RChart's items and their keywords come with its screen; until then a
 // definition is only looked for, and no item is placed or animated.
 bool LoadRChartDefinition(int32_t entry) {
-  std::vector<uint8_t> text;
-  if (ReadDefinitionItem(entry, text) == DefinitionReadStatus::Missing)
+  ScreenDefinition text;
+  if (!OpenScreenDefinition(entry, text, MissingDefinitionReport::Silent))
     return DeferMissingFileError(MissingDefinitionArchive);
   return true;
 }

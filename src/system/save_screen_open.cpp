@@ -1,7 +1,7 @@
 // Which pages the save and load screens open with and where they return.
 #include <vector>
 
-#include "common/definition_item.h"
+#include "common/definition_archive.h"
 #include "common/missing_file.h"
 #include "state/game_mode.h"
 #include "system/save_screen.h"
@@ -34,8 +34,8 @@ int32_t GetSaveScreenReturnMode() { return returnMode; }
 
 bool LoadSaveScreenDefinition(int32_t entry, int32_t mode, bool deferred) {
   if (IsReturnMode(mode)) returnMode = mode;
-  std::vector<uint8_t> page;
-  if (ReadDefinitionItem(entry, page) == DefinitionReadStatus::Missing)
+  ScreenDefinition page;
+  if (!OpenScreenDefinition(entry, page, MissingDefinitionReport::Silent))
     return ReportMissingFile(MissingDefinitionArchive, deferred);
   // The page's slots and buttons are read by the screens' own keywords,
   // which come with their drawing; until then the page shows none.

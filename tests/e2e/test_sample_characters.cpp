@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "kit/game_folder.h"
+#include "kit/kit.h"
 #include "kit/sample_game.h"
 #include "support/process.h"
+#include "support/shots.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi::test {
@@ -24,37 +26,7 @@ namespace {
 constexpr int kShotEveryMs = 100 * kSlowBuildFactor;
 constexpr int kShotsUntilMs = 17000 * kSlowBuildFactor;
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Shot {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-  Rgb At(int x, int y) const {
-    const size_t at = (static_cast<size_t>(y) * width + x) * 3;
-    return {rgb[at], rgb[at + 1], rgb[at + 2]};
-  }
-};
-
-bool ReadPpm(const std::string& path, Shot& shot) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int max = 0;
-  if (!(in >> magic >> shot.width >> shot.height >> max) || magic != "P6" || max != 255)
-    return false;
-  in.get();
-  shot.rgb.resize(static_cast<size_t>(shot.width) * shot.height * 3);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(shot.rgb.data()),
-                                   static_cast<std::streamsize>(shot.rgb.size())));
-}
-
 // The colours of sample/characters.txt, where the pictures are opaque.
-bool Near(Rgb c, unsigned hex) {
-  const Rgb want{int(hex >> 16) & 0xff, int(hex >> 8) & 0xff, int(hex) & 0xff};
-  return std::abs(c.r - want.r) <= 3 && std::abs(c.g - want.g) <= 3 && std::abs(c.b - want.b) <= 3;
-}
 constexpr unsigned kTsumugiBody = 0xc0486a;
 constexpr unsigned kTsumugiSmile = 0xe05070;
 constexpr unsigned kAoiBody = 0x2f5f9a;
@@ -70,11 +42,8 @@ TEST(SampleCharactersProgramTest, TheFramesShowTheCharactersComeChangeAndGo) {
   game.systemScripts = {"%SetMode(0);%SetBackGround(3,0);%LoadAdvScript(3);"};
   ASSERT_TRUE(kit::WriteGame(game, folder.path()));
   const std::string inputScript = folder.File("shots.txt");
-  {
-    std::ofstream out(inputScript);
-    for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs)
-      out << ms << " shot " << folder.File("shot" + std::to_string(ms) + ".ppm") << "\n";
-  }
+  const ShotTimes times{0, kShotsUntilMs, kShotEveryMs};
+  ASSERT_TRUE(kit::WriteFile(inputScript, ShotLines(folder, times)));
   auto env = DummyDriverEnv();
   env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
   ChildProcess child(TSUMUGI_BINARY, {}, folder.path(), env);
@@ -82,23 +51,16 @@ TEST(SampleCharactersProgramTest, TheFramesShowTheCharactersComeChangeAndGo) {
   ASSERT_TRUE(child.Wait(kShotsUntilMs / kSlowBuildFactor + 15000)) << child.stderrText();
   EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
 
-  std::vector<Shot> shots;
-  for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs) {
-    Shot shot;
-    if (!ReadPpm(folder.File("shot" + std::to_string(ms) + ".ppm"), shot)) continue;
+  const std::vector<Shot> shots = ReadShots(folder, times);
+  for (const Shot& shot : shots) {
     ASSERT_EQ(shot.width, 800);
     ASSERT_EQ(shot.height, 600);
-    shots.push_back(std::move(shot));
   }
   ASSERT_GT(shots.size(), 50u) << "the program ended early or took no shots";
 
-  // Each event is looked for from the shot after the one before it.
-  size_t at = 0;
+  ShotSequence sequence(shots);
   const auto next = [&](const char* what, const std::function<bool(const Shot&)>& seen) {
-    for (; at < shots.size(); ++at)
-      if (seen(shots[at])) return true;
-    ADD_FAILURE() << "never seen: " << what;
-    return false;
+    return sequence.Next(what, seen);
   };
   const auto tsumugi = [](const Shot& s) { return Near(s.At(232, 430), kTsumugiBody); };
   const auto aoi = [](const Shot& s) { return Near(s.At(568, 430), kAoiBody); };

@@ -21,14 +21,16 @@ namespace tsumugi::test {
 namespace {
 
 constexpr int kShotEveryMs = 200;
-constexpr int kShotsUntilMs = 30000;
-// The first message waits once the title's fades are over (about eight
-// seconds): EXIT is clicked until the question is up.
-constexpr int kExitFromMs = 8000;
-constexpr int kExitUntilMs = 12000;
-constexpr int kTitleYesMs = 13000;
-constexpr int kEscapeMs = 22000;
-constexpr int kQuitYesMs = 23500;
+constexpr int kShotsUntilMs = 33000;
+// The title menu is up after about three seconds; its first item starts the
+// story, whose first message waits some eight seconds later: EXIT is
+// clicked until the question is up.
+constexpr int kStartItemMs = 4000;
+constexpr int kExitFromMs = 11000;
+constexpr int kExitUntilMs = 15000;
+constexpr int kTitleYesMs = 16000;
+constexpr int kEscapeMs = 25000;
+constexpr int kQuitYesMs = 26500;
 
 struct Rgb {
   int r, g, b;
@@ -80,6 +82,7 @@ TEST(SampleConfirmProgramTest, TheTitleAndTheQuitAskFirst) {
   const std::string inputScript = folder.File("input.txt");
   {
     std::ofstream out(inputScript);
+    out << kStartItemMs - 400 << " move 400 528\n" << kStartItemMs << " click 400 528\n";
     out << "# EXIT of the message window, until the question is up\n";
     for (int ms = kExitFromMs; ms <= kExitUntilMs; ms += 500) out << ms << " click 760 584\n";
     out << kTitleYesMs << " click 300 317\n";

@@ -78,6 +78,8 @@ TEST(SampleSceneProgramTest, PlaysToTheEndByClicks) {
 constexpr int kQuickSaveX = 760, kQuickSaveY = 489;
 constexpr int kQuickLoadX = 760, kQuickLoadY = 513;
 constexpr int kYesX = 300, kYesY = 317;
+// The title menu's first item (はじめから).
+constexpr int kStartX = 400, kStartY = 528;
 // A click on the text that lies on no option of the choice.
 constexpr int kAdvanceX = 400, kAdvanceY = 300;
 // The two lines of the choice.
@@ -87,7 +89,8 @@ constexpr int kOptionX = 400, kFirstOptionY = 504, kSecondOptionY = 536;
 // the first option and its first message, the quick load through its
 // confirmation, then the second option to the end. Every message is shown
 // whole at once, so that each click on the text passes exactly one; the
-// clicks start once the title's fades (about ten seconds) are surely over.
+// clicks on the text start once the title menu's item and the fades after it
+// (some twelve seconds in all) are surely over.
 TEST(SampleSceneProgramTest, TakesBothBranchesThroughAQuickSaveAndLoad) {
   TempGameFolder folder;
   kit::GameSpec game;
@@ -108,17 +111,18 @@ TEST(SampleSceneProgramTest, TakesBothBranchesThroughAQuickSaveAndLoad) {
     int ms, x, y;
   };
   const Click clicks[] = {
-      {16000, kAdvanceX, kAdvanceY},         // past the first message
-      {17000, kQuickSaveX, kQuickSaveY},     // saved at the second
-      {18000, kAdvanceX, kAdvanceY},         // the choice
-      {19000, kOptionX, kFirstOptionY},      // the promise
-      {20000, kAdvanceX, kAdvanceY},         // its first message read
-      {21000, kQuickLoadX, kQuickLoadY},     // load?
-      {22000, kYesX, kYesY},                 // yes: the two fades
-      {25000, kAdvanceX, kAdvanceY},         // the choice again
-      {26000, kOptionX, kSecondOptionY},     // the way home
-      {27000, kAdvanceX, kAdvanceY},         // its first message
-      {30000, kAdvanceX, kAdvanceY}};        // its last: the end
+      {4000, kStartX, kStartY},              // the title menu's first item
+      {19000, kAdvanceX, kAdvanceY},         // past the first message
+      {20000, kQuickSaveX, kQuickSaveY},     // saved at the second
+      {21000, kAdvanceX, kAdvanceY},         // the choice
+      {22000, kOptionX, kFirstOptionY},      // the promise
+      {23000, kAdvanceX, kAdvanceY},         // its first message read
+      {24000, kQuickLoadX, kQuickLoadY},     // load?
+      {25000, kYesX, kYesY},                 // yes: the two fades
+      {28000, kAdvanceX, kAdvanceY},         // the choice again
+      {29000, kOptionX, kSecondOptionY},     // the way home
+      {30000, kAdvanceX, kAdvanceY},         // its first message
+      {33000, kAdvanceX, kAdvanceY}};        // its last: the end
   const std::string inputScript = folder.File("input.txt");
   {
     std::ofstream out(inputScript);
@@ -132,7 +136,7 @@ TEST(SampleSceneProgramTest, TakesBothBranchesThroughAQuickSaveAndLoad) {
   env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
   ChildProcess child(TSUMUGI_BINARY, {}, folder.path(), env);
   ASSERT_TRUE(child.started());
-  // The last click comes at 30 s; a slow build may take a while longer.
+  // The last click comes at 33 s; a slow build may take a while longer.
   ASSERT_TRUE(child.Wait(90000)) << child.stderrText();
   EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
   EXPECT_EQ(WithoutDiskDriverNotes(child.stderrText()), "");

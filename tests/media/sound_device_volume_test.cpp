@@ -6,9 +6,9 @@
 
 #include "media/sound_device.h"
 #include "media/sound_dispatcher.h"
+#include "sound_device_fixture.h"
 #include "state/settings.h"
 #include "state/sound.h"
-#include "sound_device_fixture.h"
 
 namespace tsumugi {
 namespace {

@@ -60,14 +60,22 @@ TEST_P(ListMenu, DrawsTheRowsAndThePreviewOfTheHoveredOne) {
     }
   }
   Parts(model, 500, 20, 96, 24, 296, 300, 255);
+  // The label bands go down the whole TransitionMask, past a text sheet's
+  // 160 rows.
+  const ModelPicture parts = test::ScreenPicture(PartsSheet);
+  const ModelPicture labels{&TransitionMask, kTextSheetWidth,
+                            static_cast<int>(TransitionMask.size() / (kTextSheetWidth * 3)), true};
+  ASSERT_GT(labels.h, wide ? 14 * 32 : 19 * 24);
   if (wide) {
     for (int row = 0; row < 14; ++row)
       for (int c = 0; c < 18; ++c)
-        PartsColouredText(model, 40 + 24 * c, 59 + 30 * row, 32, 32, 416, 552, TransitionMask,
-                          32 * c, 32 * row);
+        model.Rect(40 + 24 * c, 59 + 30 * row, 32, 32, parts, 416, 552, &labels, 32 * c, 32 * row,
+                   255, 0);
   } else {
+    // Row 16 is the page item's slot, and its band is drawn at its place.
     for (int row = 0; row < 20; ++row)
-      PartsColouredText(model, 40, 59 + 30 * row, 288, 21, 320, 21, TransitionMask, 0, 24 * row);
+      model.Rect(MenuSlot[row].x, MenuSlot[row].y - 1, 288, 21, parts, 320, 21, &labels, 0,
+                 24 * row, 255, 0);
   }
   for (int row = 0; row < 14; ++row) {
     const int n = row * 3 + 1;

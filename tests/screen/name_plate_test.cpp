@@ -1,22 +1,22 @@
 // Name plates: switched on with their size and place, read from the plate
 // archive, recoloured, and drawn (plate, then name) without the top row.
-#include "common/loop_flags.h"
-#include "screen/layer_table.h"
 #include "screen/name_plate.h"
-#include "state/game_mode.h"
-#include "state/layers.h"
-#include "state/messages.h"
-#include "state/pictures.h"
-#include "state/screen_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "common/loop_flags.h"
 #include "kit/archive.h"
 #include "kit/kit.h"
 #include "kit/picture.h"
+#include "screen/layer_table.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/messages.h"
+#include "state/pictures.h"
+#include "state/screen_layout.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi::test {

@@ -9,15 +9,15 @@
 
 #include "common/loop_flags.h"
 #include "common/texts.h"
+#include "kit/archive.h"
+#include "kit/picture.h"
 #include "screen/buffers.h"
 #include "shell/screen_buffers.h"
 #include "state/layers.h"
 #include "state/pictures.h"
 #include "state/screen_layout.h"
-#include "system/confirm_box_art.h"
-#include "kit/archive.h"
-#include "kit/picture.h"
 #include "support/temp_game_folder.h"
+#include "system/confirm_box_art.h"
 
 namespace tsumugi {
 namespace {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "common/loop_flags.h"
+#include "kit/archive.h"
+#include "kit/kit.h"
+#include "kit/picture.h"
 #include "screen/layer_table.h"
 #include "screen/picture_archives.h"
 #include "script/script_command.h"
@@ -18,9 +21,6 @@
 #include "state/run_state.h"
 #include "state/screen_layout.h"
 #include "state/settings.h"
-#include "kit/archive.h"
-#include "kit/kit.h"
-#include "kit/picture.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi::test {

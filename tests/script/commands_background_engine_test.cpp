@@ -10,6 +10,8 @@
 
 #include "common/loop_flags.h"
 #include "kit/sample_game.h"
+#include "shell/pointer_input.h"
+#include "state/game_mode.h"
 #include "state/layers.h"
 #include "state/pictures.h"
 #include "state/run_state.h"
@@ -27,6 +29,8 @@ struct Point {
 constexpr Point kTitlePoint{400, 550};
 constexpr Point kScenePoint{400, 500};
 constexpr Point kSecondScenePoint{200, 200};
+// The title menu's first item, which starts the story.
+constexpr Point kStartItem{400, 528};
 
 class SampleSceneTest : public EngineHarness {
  protected:
@@ -101,6 +105,12 @@ TEST_F(SampleSceneTest, PlaysTheFirstSceneAndEndsTheProgram) {
   EXPECT_EQ(background.alpha, 255);
   ExpectShows(Colour(0, kTitlePoint), kTitlePoint);
 
+  // The title menu waits for its first item.
+  ASSERT_TRUE(RunUntil([] { return GameMode == ModeMenu; }));
+  ASSERT_TRUE(Turns(10));
+  EXPECT_EQ(cover.state, 0);
+  HandleLeftClick(kStartItem.x, kStartItem.y);
+
   // The black cover comes down over everything.
   ASSERT_TRUE(RunUntil([&] { return cover.state == LayerStateFadeIn; }));
   EXPECT_EQ(WaitLayer, LayerScreenFade);
@@ -147,8 +157,10 @@ TEST_F(SampleSceneTest, WithEffectsOffEveryFadeEndsInTheNextTick) {
   // Six timed changes, each over by the tick after it starts: the story's
   // first message comes in far fewer turns than the fades take at their
   // speeds (about 250 ticks).
-  for (int turn = 0; turn < 60 && LayerTable[LayerMessageText].state == 0; ++turn)
+  for (int turn = 0; turn < 60 && LayerTable[LayerMessageText].state == 0; ++turn) {
     ASSERT_TRUE(Turns(1));
+    if (GameMode == ModeMenu) HandleLeftClick(kStartItem.x, kStartItem.y);
+  }
   EXPECT_NE(LayerTable[LayerMessageText].state, 0);
   EXPECT_EQ(Stop(), kExitOk);
 }

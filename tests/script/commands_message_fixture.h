@@ -14,6 +14,8 @@
 
 #include "common/loop_flags.h"
 #include "common/render_lock.h"
+#include "kit/kit.h"
+#include "kit/scripted_glyphs.h"
 #include "screen/layer_table.h"
 #include "screen/text_font.h"
 #include "screen/text_render.h"
@@ -27,10 +29,8 @@
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "state/window_layout.h"
-#include "system/user_settings.h"
-#include "kit/kit.h"
-#include "kit/scripted_glyphs.h"
 #include "support/temp_game_folder.h"
+#include "system/user_settings.h"
 
 namespace tsumugi::test {
 

@@ -42,6 +42,10 @@ TEST_P(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
   int named = 0;
   for (int turn = 0; turn < 3000 && QuitFlag.load() == 0; ++turn) {
     if (!Turns(1)) break;
+    if (GameMode == ModeMenu) {
+      HandleLeftClick(400, 528);  // the title menu's item that starts the story
+      continue;
+    }
     if (GameMode == ModeChoice2) {
       // The options are lines of the text, 32 pixels apart from y 489.
       ++choices;

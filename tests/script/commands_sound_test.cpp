@@ -1,6 +1,13 @@
 // The sound commands: what each plays or stops, what it records in history
 // record 0, the music's fade state, and what the skip toggle and the Ctrl
 // fast-forward let through.
+#include "script/commands_sound.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
 #include "common/random.h"
 #include "media/sound_device.h"
 #include "media/sound_dispatcher.h"
@@ -8,7 +15,6 @@
 #include "platform/mixer.h"
 #include "platform/platform.h"
 #include "script/commands_background.h"
-#include "script/commands_sound.h"
 #include "state/game_mode.h"
 #include "state/messages.h"
 #include "state/run_state.h"
@@ -16,11 +22,6 @@
 #include "state/settings.h"
 #include "state/sound.h"
 #include "state/variables.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <set>
 
 
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "script/commands_system.h"
 #include "state/confirm_box.h"
 #include "state/game_config.h"
 #include "state/game_mode.h"
@@ -18,7 +19,6 @@
 #include "state/run_state.h"
 #include "state/script_position.h"
 #include "state/settings.h"
-#include "script/commands_system.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {

@@ -1,18 +1,19 @@
 // One interpreter call: the idle screens, the dispatch by exact name, the
 // text between commands, the branch marks and the end of the buffer.
-#include "script/command_table.h"
 #include "script/interpreter.h"
-#include "script/scenario_archive.h"
-#include "script/script_archive_fixture.h"
-#include "state/game_mode.h"
-#include "state/script_position.h"
-#include "state/variables.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
 #include <string>
+
+#include "script/command_table.h"
+#include "script/scenario_archive.h"
+#include "script/script_archive_fixture.h"
+#include "state/game_mode.h"
+#include "state/script_position.h"
+#include "state/variables.h"
 
 
 

@@ -15,8 +15,8 @@
 #include "state/presentation.h"
 #include "state/run_state.h"
 #include "state/settings.h"
-#include "system/confirm_box_open.h"
 #include "support/engine_harness.h"
+#include "system/confirm_box_open.h"
 
 namespace tsumugi::test {
 namespace {

@@ -22,6 +22,8 @@ class FramePipelineTest : public EngineHarness {
   FramePipelineTest() {
     EXPECT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));
     game.title = kit::UniqueTitle("frame-pipeline");
+    // The title picture fades in, then the story starts without its menu.
+    game.systemScripts = {"%SetBackGround(0,1);\n%LoadAdvScript(0);"};
   }
 
   bool RunUntil(const std::function<bool()>& done, int limit) {

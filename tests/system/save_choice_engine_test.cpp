@@ -12,8 +12,8 @@
 
 #include "common/render_lock.h"
 #include "kit/sound.h"
-#include "save_engine_fixture.h"
 #include "platform/platform.h"
+#include "save_engine_fixture.h"
 #include "screen/compositor.h"
 #include "state/game_mode.h"
 #include "state/layers.h"

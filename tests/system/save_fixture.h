@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "common/loop_flags.h"
+#include "kit/archive.h"
+#include "kit/picture.h"
+#include "kit/save.h"
+#include "kit/script_archive.h"
+#include "kit/scripted_glyphs.h"
 #include "platform/files.h"
 #include "screen/buffers.h"
 #include "screen/chara_mode.h"
@@ -33,14 +38,9 @@
 #include "state/sound.h"
 #include "state/variables.h"
 #include "state/window_layout.h"
-#include "system/save_files.h"
-#include "kit/archive.h"
-#include "kit/picture.h"
-#include "kit/save.h"
-#include "kit/script_archive.h"
-#include "kit/scripted_glyphs.h"
 #include "support/save_fingerprint.h"
 #include "support/temp_game_folder.h"
+#include "system/save_files.h"
 
 namespace tsumugi::test {
 

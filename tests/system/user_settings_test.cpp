@@ -1,12 +1,13 @@
 // The default sets and the three copies of the window colour.
-#include "state/run_state.h"
-#include "state/settings.h"
-#include "state/variables.h"
 #include "system/user_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include "state/run_state.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 
 

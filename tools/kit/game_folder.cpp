@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kit/archive.h"
+#include "kit/definition_archive.h"
 #include "kit/script_archive.h"
 #include "kit/system_ini.h"
 
@@ -47,7 +48,7 @@ bool WriteGame(const GameSpec& spec, const std::string& folder) {
     ok = WriteFile(folder + "/data01.pkd", BuildArchive(items, OffsetBase::FileStart)) && ok;
   }
   if (!spec.definitions.empty())
-    ok = WriteFile(folder + "/data06.pkd", BuildScriptArchiveUtf8(spec.definitions)) && ok;
+    ok = WriteFile(folder + "/data06.pkd", BuildDefinitionArchive(spec.definitions)) && ok;
   for (const GameSpec::File& file : spec.files)
     ok = WriteFile(folder + "/" + file.path, file.bytes) && ok;
   return ok;

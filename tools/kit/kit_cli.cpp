@@ -1,13 +1,17 @@
 // tsumugi-kit: the fixture kit's command line.
-//   tsumugi-kit sample <recipe folder> <output folder>   builds the sample game
-//   tsumugi-kit still <recipe folder> <output folder>    the sample's story at once:
+//   tsumugi-kit sample <recipe folder> <output folder>     builds the sample game
+//   tsumugi-kit still <recipe folder> <output folder>      the sample's story at once:
 //       its first message, then a click wait that nothing answers
-//   tsumugi-kit fades <recipe folder> <output folder>    the sample's pictures
+//   tsumugi-kit fades <recipe folder> <output folder>      the sample's pictures
 //       cross-fading into each other for about twenty seconds
-// The last two are the games scripts/measure-idle runs the program on.
+//   tsumugi-kit definitions <text folder> <archive file>   builds a data06.pkd
+//       from numbered UTF-8 text files (n.txt is entry n)
+// still and fades are the games scripts/measure-idle runs the program on.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "kit/definition_archive.h"
 #include "kit/game_folder.h"
 #include "kit/sample_game.h"
 
@@ -36,12 +40,17 @@ int main(int argc, char** argv) {
     written = tsumugi::kit::BuildSampleGame(argv[2], argv[3]);
   } else if (command == "still" || command == "fades") {
     written = WriteMeasureGame(argv[2], argv[3], command == "fades");
+  } else if (command == "definitions") {
+    std::vector<std::string> texts;
+    written = tsumugi::kit::ReadNumberedTexts(argv[2], texts) &&
+              tsumugi::kit::WriteFile(argv[3], tsumugi::kit::BuildDefinitionArchive(texts));
   } else {
     std::fprintf(stderr,
-                 "usage: tsumugi-kit sample|still|fades <recipe folder> <output folder>\n");
+                 "usage: tsumugi-kit sample|still|fades <recipe folder> <output folder>\n"
+                 "       tsumugi-kit definitions <text folder> <archive file>\n");
     return 2;
   }
   if (written) return 0;
-  std::fprintf(stderr, "tsumugi-kit: could not write the game into %s\n", argv[3]);
+  std::fprintf(stderr, "tsumugi-kit: could not write %s\n", argv[3]);
   return 1;
 }

@@ -107,17 +107,22 @@ void FillSoftEllipse(Picture& picture, int cx, int cy, int rx, int ry, Bgr colou
       // Distance inside the rim in pixels, measured along the smaller radius.
       const double inside = (1.0 - r) * std::min(rx, ry);
       const int a = inside >= rim ? 255 : static_cast<int>(255.0 * inside / rim);
-      const uint8_t under = picture.AlphaAt(x, y);
-      Bgr mixed = colour;
-      if (under != 0) {
-        const Bgr old = picture.At(x, y);
-        const auto mix = [a](uint8_t o, uint8_t n) {
-          return static_cast<uint8_t>(o + (int(n) - int(o)) * a / 255);
-        };
-        mixed = {mix(old.b, colour.b), mix(old.g, colour.g), mix(old.r, colour.r)};
-      }
-      picture.Set(x, y, mixed, static_cast<uint8_t>(std::max<int>(a, under)));
+      LayPixel(picture, x, y, colour, a);
     }
+}
+
+void LayPixel(Picture& picture, int x, int y, Bgr colour, int a) {
+  if (x < 0 || y < 0 || x >= picture.width || y >= picture.height || a <= 0) return;
+  const uint8_t under = picture.AlphaAt(x, y);
+  Bgr mixed = colour;
+  if (under != 0) {
+    const Bgr old = picture.At(x, y);
+    const auto mix = [a](uint8_t o, uint8_t n) {
+      return static_cast<uint8_t>(o + (int(n) - int(o)) * a / 255);
+    };
+    mixed = {mix(old.b, colour.b), mix(old.g, colour.g), mix(old.r, colour.r)};
+  }
+  picture.Set(x, y, mixed, static_cast<uint8_t>(std::max<int>(a, under)));
 }
 
 void FillAlpha(Picture& picture, uint8_t a) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "kit/kit.h"
@@ -57,6 +58,16 @@ void FillCircle(Picture& picture, int cx, int cy, int radius, Bgr colour, uint8_
 // colours mixed by its alpha; the alpha is the larger of the two. Clipped to
 // the picture.
 void FillSoftEllipse(Picture& picture, int cx, int cy, int rx, int ry, Bgr colour, int edge);
+// Lays `colour` with alpha `a` (0-255) over the pixel: over a transparent
+// pixel its own colour, else the two mixed by a; the alpha becomes the
+// larger of the two. Nothing outside the picture.
+void LayPixel(Picture& picture, int x, int y, Bgr colour, int a);
+// Text in the system's Japanese font, one character per square cell of
+// `cell` pixels from (x, y) rightwards, each glyph centred in its cell and
+// laid over the picture by its grey levels. UTF-8 text of double-byte
+// characters (full-width digits, kana, kanji); nothing is drawn when no
+// Japanese font is installed.
+void DrawText(Picture& picture, int x, int y, int cell, Bgr colour, std::string_view utf8);
 // Sets the alpha of every pixel.
 void FillAlpha(Picture& picture, uint8_t a);
 

@@ -81,6 +81,15 @@ bool ApplyRecipe(std::istringstream& words, Picture& picture, int w, int h) {
     FillSoftEllipse(picture, cx, cy, rx, ry, colour, edge);
     return true;
   }
+  if (kind == "text") {  // full-width characters in square cells
+    int x, y, cell;
+    std::string c, text;
+    Bgr colour;
+    if (!(words >> x >> y >> cell >> c >> text) || !ParseColour(c, colour) || cell <= 0)
+      return false;
+    DrawText(picture, x, y, cell, colour, text);
+    return true;
+  }
   if (kind == "circle") {
     int cx, cy, r;
     std::string c;
@@ -90,21 +99,6 @@ bool ApplyRecipe(std::istringstream& words, Picture& picture, int w, int h) {
     return true;
   }
   return false;
-}
-
-std::vector<std::string> ReadScripts(const std::filesystem::path& folder) {
-  std::map<int, std::string> byNumber;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".txt") continue;
-    byNumber[std::stoi(entry.path().stem().string())] = ReadText(entry.path());
-  }
-  std::vector<std::string> scripts;
-  for (const auto& [number, text] : byNumber) {
-    scripts.resize(static_cast<size_t>(number) + 1);
-    scripts[static_cast<size_t>(number)] = text;
-  }
-  return scripts;
 }
 
 // Lines "<index> <recipe> [+ <recipe> ...]" into pictures of w x h; missing
@@ -178,10 +172,11 @@ bool ReadSampleGame(const std::string& recipeFolder, GameSpec& spec) {
   if (!ReadPictures(ReadText(recipes / "characters.txt"), "characters.txt", w, h, spec.sprites,
                     0))
     return false;
-  spec.definitions = ReadScripts(recipes / "definitions");
+  if (!ReadNumberedTexts((recipes / "definitions").string(), spec.definitions) ||
+      !ReadNumberedTexts((recipes / "scripts" / "system").string(), spec.systemScripts) ||
+      !ReadNumberedTexts((recipes / "scripts" / "story").string(), spec.storyScripts))
+    return false;
   if (!ReadSampleSounds((recipes / "sounds.txt").string(), spec.files)) return false;
-  spec.systemScripts = ReadScripts(recipes / "scripts" / "system");
-  spec.storyScripts = ReadScripts(recipes / "scripts" / "story");
   return true;
 }
 
