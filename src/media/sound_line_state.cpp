@@ -8,5 +8,7 @@ int GetSoundLinePosition(int /*line*/) { return 0; }
 void ClearSoundLineState(int /*line*/) {}
 bool StopSoundLine(int /*line*/) { return true; }
 bool StopAllSoundLines() { return true; }
+void SetSoundLineVolume(int /*line*/, int32_t /*volume*/) {}
+bool ApplySoundLineVolumes() { return true; }
 
 }  // namespace tsumugi

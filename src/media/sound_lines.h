@@ -25,5 +25,10 @@ void ClearSoundLineState(int line);
 bool StopSoundLine(int line);
 // Every line's buffer stopped, kept for its next start. True.
 bool StopAllSoundLines();
+// SetVolume (hundredths of a decibel) on the line's buffer when it has one.
+void SetSoundLineVolume(int line, int32_t volume);
+// Every line with a buffer at the volume of its kind of sound, and played
+// again. True.
+bool ApplySoundLineVolumes();
 
 }  // namespace tsumugi

@@ -9,6 +9,7 @@
 #include "state/game_mode.h"
 #include "state/presentation.h"
 #include "system/confirm_box.h"
+#include "system/options_screen.h"
 
 namespace tsumugi {
 
@@ -35,7 +36,7 @@ bool HasMenuCancel(int32_t mode) {
 // point belongs here.
 bool RightClickReadsPoint(int32_t mode) { return mode == ModeChart || mode == ModeChartAlt; }
 
-// The screens of the system modes 50-69 are not built yet; their
+// The screens of the system modes 51-69 are not built yet; their
 // hover, click and cancel join this table with them.
 void Hover(int px, int py) {
   const int32_t mode = GameMode;
@@ -53,6 +54,8 @@ void Hover(int px, int py) {
     pointer::PanelHover(px, py);
   } else if (mode == ModeConfirm) {
     HoverConfirmBox(px, py);
+  } else if (mode == ModeOptions) {
+    HoverOptionsScreen(px, py);
   }
 }
 
@@ -99,6 +102,9 @@ void LeftClick(int px, int py) {
     case ModeConfirm:
       ClickConfirmBox(px, py);
       return;
+    case ModeOptions:
+      ClickOptionsScreen(px, py);
+      return;
     default:
       break;
   }
@@ -132,6 +138,9 @@ bool RightClick(int px, int py) {
     case ModeConfirm:
       // Anywhere on the screen the right button answers no.
       ClickConfirmBox(kConfirmCancelX, kConfirmCancelY);
+      return true;
+    case ModeOptions:
+      CancelOptionsScreen();
       return true;
     default:
       break;

@@ -38,6 +38,7 @@
 #include "state/run_state.h"
 #include "state/screen_layout.h"
 #include "state/settings.h"
+#include "system/options_screen.h"
 #include "system/settings_files.h"
 
 namespace tsumugi {
@@ -202,6 +203,7 @@ void ShutdownEngine() {
     SaveSystemData();
     DestroyScreenBuffers();
     FreeNamePlate();
+    FreeOptionsOverlay();
     FreeCharaModeBuffers();
     FreeTextFont();
   }

@@ -14,6 +14,7 @@ void InstallUpcalls() {
   Upcalls.StepSceneSkip = &transition::StepSceneSkip;
   Upcalls.PollMouseHover = &PollMouseHover;
   Upcalls.ReturnToWindow = &ReturnToWindow;
+  Upcalls.EnterFullScreen = &EnterFullScreen;
 }
 
 }  // namespace tsumugi

@@ -3,13 +3,10 @@
 // cannot make its 800x600 frame texture.
 #pragma once
 
-#include <cstdint>
+#include "state/presentation.h"
 
 namespace tsumugi {
 
-extern uint8_t WideModeBlocked;
-
-bool IsWideModeBlocked();
 void BlockWideMode();
 
 }  // namespace tsumugi

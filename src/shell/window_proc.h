@@ -19,6 +19,9 @@ void ActivateMainWindow(bool active);
 // and the FullScreen setting cleared; minimised when asked. The presenter
 // takes a window of width x height. Under RenderLock.
 void ReturnToWindow(bool minimize, float width = 800.0f, float height = 600.0f);
+// The window made full screen: the desktop's size read again, then the
+// presenter at width x height, or scaled to 1280x720. Under RenderLock.
+void EnterFullScreen(bool scaled, float width, float height);
 
 // How long a windowed activation waits before the frame tick runs again.
 inline constexpr uint32_t kActivationSettleMs = 350;

@@ -86,6 +86,13 @@ void ReturnToWindow(bool minimize, float width, float height) {
   if (minimize) Os().ShowMainWindow(ShowCommand::Minimize);
 }
 
+void EnterFullScreen(bool scaled, float width, float height) {
+  RenderLockGuard lock(RenderLock);
+  ReadDesktopSize();
+  if (scaled) SetPresenterMode(false, true, kScaledWidth, kScaledHeight);
+  else SetPresenterMode(false, false, width, height);
+}
+
 void ActivateMainWindow(bool active) {
   if (UserSettings.FullScreen == 0) {
     if (active) ActivateWindowed();

@@ -4,6 +4,9 @@ namespace tsumugi {
 
 PresenterStateRecord PresenterState = kUnscaledPresenterState;
 int WindowsKeyLock = 0;
+uint8_t WideModeBlocked = 0;
+
+bool IsWideModeBlocked() { return WideModeBlocked != 0; }
 
 namespace {
 

@@ -34,4 +34,9 @@ bool GameToWindowCoords(int& x, int& y);
 extern int WindowsKeyLock;
 void SetWindowsKeyLock(bool on);
 
+// Set when the scaled 1280x720 full screen may not be used: a 4:3 or 5:4
+// desktop, or a presenter without its 800x600 frame texture.
+extern uint8_t WideModeBlocked;
+bool IsWideModeBlocked();
+
 }  // namespace tsumugi

@@ -22,4 +22,8 @@ void CallReturnToWindow(bool minimize, float width, float height) {
   if (Upcalls.ReturnToWindow != nullptr) Upcalls.ReturnToWindow(minimize, width, height);
 }
 
+void CallEnterFullScreen(bool scaled, float width, float height) {
+  if (Upcalls.EnterFullScreen != nullptr) Upcalls.EnterFullScreen(scaled, width, height);
+}
+
 }  // namespace tsumugi

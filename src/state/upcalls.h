@@ -25,6 +25,9 @@ struct UpcallTable {
   // The window procedure: full screen left for a window of width x height
   // (minimised when asked).
   void (*ReturnToWindow)(bool minimize, float width, float height) = nullptr;
+  // The window procedure: the window made full screen, plain at width x
+  // height or the scaled 1280x720 picture.
+  void (*EnterFullScreen)(bool scaled, float width, float height) = nullptr;
 };
 extern UpcallTable Upcalls;
 
@@ -35,5 +38,6 @@ int CallStepTitleFade(LayerRecord& r);
 int CallStepSceneSkip(LayerRecord& r);
 bool CallPollMouseHover();
 void CallReturnToWindow(bool minimize, float width = 800.0f, float height = 600.0f);
+void CallEnterFullScreen(bool scaled, float width, float height);
 
 }  // namespace tsumugi

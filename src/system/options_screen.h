@@ -1,7 +1,10 @@
-// The options screen.
+// The options screen (GameMode 50): its page from the definition archive,
+// its drawing on the render thread, and the pointer over it.
 #pragma once
 
 #include <cstdint>
+
+#include "state/pictures.h"
 
 namespace tsumugi {
 
@@ -20,8 +23,26 @@ extern int32_t OptionsSavedMode;
 // kept OptionsReturnState. False when the definition archive is missing
 // (reported once the lock is released).
 bool OpenOptionsScreen();
-// GameMode 50 with the page of `entry`. False after a missing definition
-// archive was reported.
+// GameMode 50 with the page of `entry`: the control tables cleared and
+// filled by the page's commands. False after a missing definition archive
+// was reported.
 bool LoadOptionsDefinition(int32_t entry);
+
+// The render thread's frame of GameMode 50. True.
+bool DrawOptionsScreen();
+
+// The voice panel's pictures (800x600, colour and mask), kept from the
+// page that loaded them until shutdown.
+bool LoadOptionsOverlay(int32_t entry);
+bool IsOptionsOverlayLoaded();
+const PictureBuffer& GetOptionsOverlay(bool mask);
+void FreeOptionsOverlay();
+
+// The pointer in game coordinates: the highlight and the slider drags on a
+// move, the control's setting on a left click, the return control on a
+// right click. True.
+bool HoverOptionsScreen(int px, int py);
+bool ClickOptionsScreen(int px, int py);
+bool CancelOptionsScreen();
 
 }  // namespace tsumugi

@@ -4,11 +4,14 @@
 #include "screen/compositor.h"
 #include "state/game_mode.h"
 #include "system/confirm_box.h"
+#include "system/options_screen.h"
 
 namespace tsumugi {
 namespace {
 
 ComposeRoutine composeOverride = nullptr;
+
+void ComposeOptionsScreen() { DrawOptionsScreen(); }
 
 }  // namespace
 
@@ -55,8 +58,9 @@ ComposeRoutine ComposeRoutineOf(ComposeKind kind) {
       return nullptr;
     case ComposeKind::ConfirmBox:
       return &DrawConfirmBox;
+    case ComposeKind::OptionsScreen:
+      return &ComposeOptionsScreen;
     // Not written yet; each comes with its screen:
-    case ComposeKind::OptionsScreen:  // DrawOptionsScreen
     case ComposeKind::SaveScreen:     // DrawSaveScreen
     case ComposeKind::Chart:          // DrawChart
     case ComposeKind::FullLog:        // DrawFullLog
