@@ -3,12 +3,14 @@
 // GameMode.
 #include "shell/pointer_input.h"
 
+#include "common/render_lock.h"
 #include "platform/platform.h"
 #include "shell/menu_pointer_input.h"
 #include "shell/pointer_input_internal.h"
 #include "state/game_mode.h"
 #include "state/presentation.h"
 #include "system/confirm_box.h"
+#include "system/save_screen.h"
 
 namespace tsumugi {
 
@@ -35,8 +37,8 @@ bool HasMenuCancel(int32_t mode) {
 // point belongs here.
 bool RightClickReadsPoint(int32_t mode) { return mode == ModeChart || mode == ModeChartAlt; }
 
-// The screens of the system modes 50-69 are not built yet; their
-// hover, click and cancel join this table with them.
+// The screens of the system modes 50-69 not built yet join this table with
+// their hover, click and cancel.
 void Hover(int px, int py) {
   const int32_t mode = GameMode;
   if (mode == ModeText || mode == ModeTextFree) {
@@ -53,6 +55,8 @@ void Hover(int px, int py) {
     pointer::PanelHover(px, py);
   } else if (mode == ModeConfirm) {
     HoverConfirmBox(px, py);
+  } else if (mode == ModeSaveScreen || mode == ModeLoadScreen) {
+    HoverSaveScreen(px, py);
   }
 }
 
@@ -99,6 +103,12 @@ void LeftClick(int px, int py) {
     case ModeConfirm:
       ClickConfirmBox(px, py);
       return;
+    case ModeSaveScreen:
+    case ModeLoadScreen: {
+      RenderLockGuard lock(RenderLock);
+      ClickSaveScreen(px, py);
+      return;
+    }
     default:
       break;
   }
@@ -133,6 +143,12 @@ bool RightClick(int px, int py) {
       // Anywhere on the screen the right button answers no.
       ClickConfirmBox(kConfirmCancelX, kConfirmCancelY);
       return true;
+    case ModeSaveScreen:
+    case ModeLoadScreen: {
+      RenderLockGuard lock(RenderLock);
+      CancelSaveScreen();
+      return true;
+    }
     default:
       break;
   }

@@ -4,6 +4,7 @@
 #include "screen/compositor.h"
 #include "state/game_mode.h"
 #include "system/confirm_box.h"
+#include "system/save_screen.h"
 
 namespace tsumugi {
 namespace {
@@ -55,9 +56,10 @@ ComposeRoutine ComposeRoutineOf(ComposeKind kind) {
       return nullptr;
     case ComposeKind::ConfirmBox:
       return &DrawConfirmBox;
+    case ComposeKind::SaveScreen:
+      return &DrawSaveScreen;
     // Not written yet; each comes with its screen:
     case ComposeKind::OptionsScreen:  // DrawOptionsScreen
-    case ComposeKind::SaveScreen:     // DrawSaveScreen
     case ComposeKind::Chart:          // DrawChart
     case ComposeKind::FullLog:        // DrawFullLog
     case ComposeKind::ModeEx:         // DrawModeEx
