@@ -83,7 +83,8 @@ TEST_P(SaveScreenNumberTest, EachSlotShowsItsFileNumberPlusOne) {
   const int top = SlotY(c.record) + 4;
   EXPECT_EQ(FramePixel(c.firstX + 8, top + 8), Over(kPageColour, DigitColour(c.first)));
   EXPECT_EQ(FramePixel(c.firstX, top), Over(kPageColour, DigitColour(c.first)));
-  EXPECT_EQ(FramePixel(c.firstX + 15, top + 15), Over(kPageColour, DigitColour(c.first)));
+  // The units cell starts two columns before the tens cell ends.
+  EXPECT_EQ(FramePixel(c.firstX + 13, top + 15), Over(kPageColour, DigitColour(c.first)));
   if (c.secondX >= 0) {
     EXPECT_EQ(FramePixel(c.secondX + 15, top + 8), Over(kPageColour, DigitColour(c.second)));
   } else {

@@ -15,6 +15,7 @@
 #include "screen/text_render.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
+#include "state/run_state.h"
 #include "state/pictures.h"
 #include "support/engine_harness.h"
 #include "system/game_commands.h"
@@ -82,7 +83,7 @@ class SaveScreenTest : public EngineHarness {
     const int w = wide ? 800 : 640, h = wide ? 600 : 480;
     game.systemScripts = {"%SetSaveSysSetup(0,1);%LoadAdvScript(0);"};
     game.storyScripts = {
-        "%SetBackGround(3,0);%SetTitle(\"first scene\");"
+        "%SetMode(0);%SetBackGround(3,0);%SetTitle(\"first scene\");"
         "%SetMessage(255,255,255,0,0,\"one\");%MoveAll(1,0);"
         "%SetTitle(\"second scene\");"
         "%SetMessage(255,255,255,0,0,\"two\");%MoveAll(1,0);"
