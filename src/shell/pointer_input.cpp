@@ -3,6 +3,7 @@
 // GameMode.
 #include "shell/pointer_input.h"
 
+#include "common/render_lock.h"
 #include "platform/platform.h"
 #include "shell/menu_pointer_input.h"
 #include "shell/pointer_input_internal.h"
@@ -10,6 +11,7 @@
 #include "state/presentation.h"
 #include "system/confirm_box.h"
 #include "system/options_screen.h"
+#include "system/save_screen.h"
 
 namespace tsumugi {
 
@@ -36,8 +38,8 @@ bool HasMenuCancel(int32_t mode) {
 // point belongs here.
 bool RightClickReadsPoint(int32_t mode) { return mode == ModeChart || mode == ModeChartAlt; }
 
-// The screens of the system modes 51-69 are not built yet; their
-// hover, click and cancel join this table with them.
+// The screens of the system modes 53-69 not built yet join this table with
+// their hover, click and cancel.
 void Hover(int px, int py) {
   const int32_t mode = GameMode;
   if (mode == ModeText || mode == ModeTextFree) {
@@ -56,6 +58,8 @@ void Hover(int px, int py) {
     HoverConfirmBox(px, py);
   } else if (mode == ModeOptions) {
     HoverOptionsScreen(px, py);
+  } else if (mode == ModeSaveScreen || mode == ModeLoadScreen) {
+    HoverSaveScreen(px, py);
   }
 }
 
@@ -105,6 +109,12 @@ void LeftClick(int px, int py) {
     case ModeOptions:
       ClickOptionsScreen(px, py);
       return;
+    case ModeSaveScreen:
+    case ModeLoadScreen: {
+      RenderLockGuard lock(RenderLock);
+      ClickSaveScreen(px, py);
+      return;
+    }
     default:
       break;
   }
@@ -142,6 +152,12 @@ bool RightClick(int px, int py) {
     case ModeOptions:
       CancelOptionsScreen();
       return true;
+    case ModeSaveScreen:
+    case ModeLoadScreen: {
+      RenderLockGuard lock(RenderLock);
+      CancelSaveScreen();
+      return true;
+    }
     default:
       break;
   }

@@ -39,6 +39,7 @@
 #include "state/screen_layout.h"
 #include "state/settings.h"
 #include "system/options_screen.h"
+#include "system/save_screen.h"
 #include "system/settings_files.h"
 
 namespace tsumugi {
@@ -197,8 +198,9 @@ bool InitEngine() {
 void ShutdownEngine() {
   {
     RenderLockGuard lock(RenderLock);
-    // The JPEG movie, the save-screen buffers and the sound lines are
-    // closed first here once they exist.
+    // The JPEG movie and the sound lines are closed first here once they
+    // exist.
+    FreeSaveScreenBuffers();
     ShutdownAudio();
     SaveSystemData();
     DestroyScreenBuffers();

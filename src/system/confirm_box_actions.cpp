@@ -6,6 +6,7 @@
 
 #include "common/loop_flags.h"
 #include "common/render_lock.h"
+#include "common/texts.h"
 #include "media/sound_dispatcher.h"
 #include "platform/platform.h"
 #include "screen/compositor.h"
@@ -25,6 +26,7 @@
 #include "system/confirm_box_internal.h"
 #include "system/disc_folder.h"
 #include "system/save_files.h"
+#include "system/save_screen.h"
 
 namespace tsumugi {
 namespace {
@@ -174,21 +176,38 @@ bool DiscRetry() {
 
 void SaveSlot() {
   RenderLockGuard lock(RenderLock);
-  // The save screen writes the slot with its own SaveIntoSlot, which comes
-  // with that screen; the box goes back to it.
   GameMode = ConfirmBoxState.returnMode;
+  SaveIntoSlot(ConfirmBoxState.value);
   Off(LayerClickIcon);
 }
 
+// A slot file gone or spoilt since the page was read: the box closes as a
+// no answer closes it, the slot shows what its file holds now, and a
+// message says why nothing was loaded.
+void RefuseSlotLoad() {
+  const int32_t record = ConfirmBoxState.value;
+  {
+    RenderLockGuard lock(RenderLock);
+    GameMode = ConfirmBoxState.returnMode;
+    LayerTable[LayerClickIcon] = ConfirmBoxState.savedHighlight;
+    ConfirmBoxState.savedHighlight = {};
+    RefreshSaveScreenSlot(record);
+  }
+  Os().ShowMessageBox(kTextFileMissingCaption,
+                      SlotSavePath(SaveScreenRecord(record).link), BoxIcon::Warning, true);
+}
+
 void LoadSlot() {
+  if (!IsSlotLoadable(ConfirmBoxState.value)) {
+    RefuseSlotLoad();
+    return;
+  }
   RenderLockGuard lock(RenderLock);
   StopSoundChannels(kStopVoiceAndEffects);
   ResetHistoryPosition();
   Off(kQuickSaveMark);
   LayerTable[LayerClickIcon] = ConfirmBoxState.savedHighlight;
-  // BeginSlotLoad, the load screen's start of the load fade, comes with that
-  // screen; until then the box goes back to it.
-  GameMode = ConfirmBoxState.returnMode;
+  BeginSlotLoad(ConfirmBoxState.value);
   ConfirmBoxState.savedHighlight = {};
   Off(LayerClickIcon);
   CharaModeLayersOff();

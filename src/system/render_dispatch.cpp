@@ -5,6 +5,7 @@
 #include "state/game_mode.h"
 #include "system/confirm_box.h"
 #include "system/options_screen.h"
+#include "system/save_screen.h"
 
 namespace tsumugi {
 namespace {
@@ -60,8 +61,9 @@ ComposeRoutine ComposeRoutineOf(ComposeKind kind) {
       return &DrawConfirmBox;
     case ComposeKind::OptionsScreen:
       return &ComposeOptionsScreen;
+    case ComposeKind::SaveScreen:
+      return &DrawSaveScreen;
     // Not written yet; each comes with its screen:
-    case ComposeKind::SaveScreen:     // DrawSaveScreen
     case ComposeKind::Chart:          // DrawChart
     case ComposeKind::FullLog:        // DrawFullLog
     case ComposeKind::ModeEx:         // DrawModeEx
