@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "script/commands_message_internal.h"
 #include "script/commands_window.h"
+#include "script/commands_window_internal.h"
 #include "script/window_layout.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
@@ -13,12 +14,30 @@
 namespace tsumugi {
 namespace {
 
-constexpr int kStripRecord = 16;
+using namespace window;
+
 constexpr int32_t kStripWithQuickButtons = 10;
 constexpr int32_t kStripWithoutSaveButtons = 11;
-constexpr int32_t kClickIconHeight = 24;
 
 }  // namespace
+
+namespace window {
+
+void StartWindowFadeIn(int32_t speedArgument) {
+  LayerRecord& window = LayerTable[LayerMessageWindow];
+  window.state = LayerStateFadeIn;
+  window.speed = message::FadeSpeedFor(speedArgument);
+  TransitionStart = Os().NowMs();
+  WaitLayer = LayerMessageWindow;
+  ScriptRunning = 0;
+}
+
+void ShowWindowAtOnce() {
+  LayerTable[LayerMessageWindow].state = LayerStateShown;
+  LayerTable[LayerMessageWindow].alpha = 255;
+}
+
+}  // namespace window
 
 StepResult CommandSetWindow(const ScriptCommandArgs& args) {
   RenderLockGuard lock(RenderLock);
@@ -36,16 +55,10 @@ StepResult CommandSetWindow(const ScriptCommandArgs& args) {
   SetDefaultWindowLayout();
   SetWindowButtonStrip(kind, args.i[2]);
   LayerTable[LayerClickIcon].height = kClickIconHeight;
-  if (args.i[0] == 0) {
-    window.state = LayerStateShown;
-    window.alpha = 255;
-    return StepContinue;
-  }
-  window.state = LayerStateFadeIn;
-  window.speed = message::FadeSpeedFor(args.i[0]);
-  TransitionStart = Os().NowMs();
-  WaitLayer = LayerMessageWindow;
-  ScriptRunning = 0;
+  if (args.i[0] == 0)
+    ShowWindowAtOnce();
+  else
+    StartWindowFadeIn(args.i[0]);
   return StepContinue;
 }
 

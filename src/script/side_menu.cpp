@@ -1,10 +1,13 @@
 #include "script/side_menu.h"
 
+#include "common/render_lock.h"
 #include "state/window_layout.h"
 
 namespace tsumugi {
 
 bool UpdateSideMenu(int px, int py) {
+  // The render thread draws from these words: they change under the lock.
+  RenderLockGuard lock(RenderLock);
   const LayoutRecord& area = WindowLayoutTable[LayoutSideMenu];
   if (area.enabled == 0) return false;
   const bool inside = int64_t{area.x} <= px && px <= int64_t{area.x} + area.width &&

@@ -2,18 +2,12 @@
 
 #include <cstring>
 
-#include "common/missing_file.h"
-#include "platform/files.h"
-#include "screen/buffers.h"
 #include "state/window_layout.h"
 
 namespace tsumugi {
 namespace {
 
 constexpr int kLoaderClearedRecords = 16;
-constexpr char kDefinitionArchive[] = "data06.pkd";
-// The window picture is made for the larger screen whatever the size.
-constexpr size_t kWindowPictureBytes = 800 * 600 * 3 + 3;
 
 struct DefaultButton {
   int index;
@@ -54,20 +48,6 @@ void SetDefaultWindowLayout() {
     r.hoverSrcY = b.hoverSrcY;
     r.enabled = 1;
   }
-}
-
-bool LoadWindowDefinition(int32_t /*entry*/) {
-  ClearLoaderRecords();
-  std::memset(SideMenuFlags, 0, sizeof SideMenuFlags);
-  if (WindowPicture.empty()) {
-    AllocatePicture(WindowPicture, kWindowPictureBytes);
-    AllocatePicture(WindowPictureMask, kWindowPictureBytes);
-  }
-  if (!GameFile(kDefinitionArchive, "rb")) return MissingFileError(MissingDefinitionArchive);
-  // The keywords of a window definition are read by the definition
-  // language's reader, which comes with the screen definitions; until then
-  // the layout stays empty.
-  return false;
 }
 
 }  // namespace tsumugi

@@ -52,6 +52,21 @@ void ShowQuickButtons() {
   quick.state = LayerStateShown;
 }
 
+void DisableSaveButtons() {
+  for (int index : {LayoutSave, LayoutLoad, LayoutQuickSave, LayoutQuickLoad})
+    WindowLayoutTable[index].enabled = 0;
+}
+
+// The piece of strip kind 20 with its picture, and the quick buttons.
+void ShowKind20Piece(int32_t picture) {
+  LayerRecord& piece = LayerTable[kKind20Piece];
+  SetRect(piece, 416, 576, 72, 18, 469, 174);
+  piece.state = LayerStateShown;
+  piece.imageId = picture;
+  LayerTable[LayerMessageWindow].srcX = picture;
+  ShowQuickButtons();
+}
+
 }  // namespace
 
 bool SetWindowButtonStrip(int32_t kind, int32_t kind20Picture) {
@@ -95,21 +110,46 @@ bool SetWindowButtonStrip(int32_t kind, int32_t kind20Picture) {
     case 11:
       strip.imageId = 11;
       ShowQuickButtons();
-      for (int index : {LayoutSave, LayoutLoad, LayoutQuickSave, LayoutQuickLoad})
-        WindowLayoutTable[index].enabled = 0;
+      DisableSaveButtons();
       break;
-    default: {  // 20
+    default:  // 20
       strip.imageId = 20;
-      LayerRecord& piece = LayerTable[kKind20Piece];
-      SetRect(piece, 416, 576, 72, 18, 469, 174);
-      piece.state = LayerStateShown;
-      piece.imageId = kind20Picture;
-      LayerTable[LayerMessageWindow].srcX = kind20Picture;
-      ShowQuickButtons();
+      ShowKind20Piece(kind20Picture);
       break;
-    }
   }
   return true;
+}
+
+void RestoreWindowButtonStrip(int32_t kind20Picture) {
+  const Offsets o = StripOffsets();
+  LayerRecord& strip = LayerTable[kStrip];
+  switch (strip.imageId) {
+    case 1:
+    case 2:
+      LayerTable[kSidePiece] = {};
+      break;
+    case 4:
+      PlaceModeFlagButton(524 + o.dx, 353 + o.dy);
+      break;
+    case 8:
+      PlaceModeFlagButton(496 + o.dx, 353 + o.dy);
+      break;
+    case 10:
+      ShowQuickButtons();
+      strip.state = LayerStateShown;
+      break;
+    case 11:
+      // The quick-save notice stays hidden here.
+      DisableSaveButtons();
+      strip.state = LayerStateShown;
+      break;
+    case 20:
+      ShowKind20Piece(kind20Picture);
+      strip.state = LayerStateShown;
+      break;
+    default:
+      break;
+  }
 }
 
 int32_t WindowStripKindOf(int32_t imageId) {
