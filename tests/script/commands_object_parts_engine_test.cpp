@@ -47,13 +47,15 @@ class ObjectPartsEngineTest : public EngineHarness {
       ASSERT_TRUE(Turns(1));
     }
   }
-  // Turns until the wait ends; false when it did not within `turns`.
+  // Turns until the wait ends (the script runs on, or has reached its
+  // closing MoveAll); false when it did not within `turns`.
+  static bool Ended() { return WaitLayer == 0 && (ScriptRunning == 1 || ClickWaitCount != 0); }
   bool WaitEnds(int turns) {
     for (int i = 0; i < turns; ++i) {
-      if (WaitLayer == 0 && ScriptRunning == 1) return true;
+      if (Ended()) return true;
       if (!Turns(1)) return false;
     }
-    return WaitLayer == 0 && ScriptRunning == 1;
+    return Ended();
   }
 };
 

@@ -12,6 +12,7 @@
 #include "state/animations.h"
 #include "state/layers.h"
 #include "state/pictures.h"
+#include "state/run_state.h"
 #include "support/engine_harness.h"
 #include "system/save_files.h"
 
