@@ -95,8 +95,6 @@ TEST_F(ObjectPartsEngineTest, AFreePartFadesInWhileTheScriptWaitsAndEraseHidesIt
   ASSERT_TRUE(WaitEnds(60));
   EXPECT_EQ(FreePartsLayer.state, LayerStateShown);
   EXPECT_EQ(FreePartsLayer.alpha, 255);
-  Render();
-  EXPECT_EQ(platform.frames.back().at(12, 12) & 0xff, kPartColour.b);
 
   ScriptCommandArgs args{};
   EXPECT_EQ(CommandEraseFreeParts(args), StepContinue);

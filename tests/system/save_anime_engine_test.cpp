@@ -26,11 +26,12 @@ class SaveAnimeEngineTest : public EngineHarness {
     game.sprites = {kit::Picture(800, 600, {}, 0), kit::Picture(800, 600, {200, 40, 40}),
                     kit::Picture(800, 600, {40, 200, 40}), kit::Picture(800, 600, {40, 40, 200})};
     game.definitions = {
+        "$",
+        "%SetFile(4,100,0);%SetFile(5,200,1);%SetFile(6,300,2);$",
         "%Anime_SetFrame(1,0,3,0,0,0,0,800,600);%Anime_SetFrame(2,1,3,5,6,7,8,400,300);"
-        "%Anime_SetFrame(3,2,3,0,0,0,0,800,600);$",
-        "%SetFile(4,100,0);%SetFile(5,200,1);%SetFile(6,300,2);$"};
+        "%Anime_SetFrame(3,2,3,0,0,0,0,800,600);$"};
     game.systemScripts = {
-        "%SetBackGround(1,0);%SetCharactor(1,0,0,0,0,800,600,0,0);%Anime_Setup(0,0);"
+        "%SetBackGround(1,0);%SetCharactor(1,0,0,0,0,800,600,0,0);%Anime_Setup(0,2);"
         "%Anime_Srart(0,1,3);%LoadAnimeFile(1,2,2);%StartAnime(2,1,0);%MoveAll(1);"};
   }
 };
@@ -73,7 +74,7 @@ TEST_F(SaveAnimeEngineTest, TheAnimationStateComesBackAndGoesOn) {
   const LayerRecord& restored = LayerTable[LayerCharacterA];
   EXPECT_EQ(restored.speed, 1);
   EXPECT_EQ(restored.state, LayerStateLayerAnimeAlt | LayerStateCharacterEffect);
-  EXPECT_EQ(restored.imageId, 0);
+  EXPECT_EQ(restored.imageId, 2);
   EXPECT_EQ(LayerPictureA[0], 40) << "the saved frame's picture is drawn again";
   EXPECT_EQ(LayerPictureA[1], 200);
   EXPECT_EQ(restored.width, 400);
