@@ -6,5 +6,7 @@ namespace tsumugi {
 // Main thread, once per frame tick: advances every running slot by time.
 // Always true.
 bool StepAnimeSlots();
+// The raw frames' read buffer (at shutdown).
+void FreeAnimeSlotBuffers();
 
 }  // namespace tsumugi

@@ -1,5 +1,7 @@
 #include "screen/buffers.h"
 
+#include "screen/anime_slots.h"
+#include "screen/layer_animation.h"
 #include "screen/picture_archives.h"
 #include "state/layers.h"
 #include "state/pictures.h"
@@ -88,9 +90,9 @@ void FreeScreenBuffers() {
     Free(*buffer);
   for (std::vector<uint8_t>& buffer : SpriteExBuffers) Free(buffer);
   FreeSlideShowBuffer();
-  // FullScreenReadBuffer stays until the process ends. The frame pictures of
-  // AnimeSlot 0 are released by the animation slots' own teardown, which
-  // comes with them.
+  FreeLayerAnimationCache();
+  FreeAnimeSlotBuffers();
+  // FullScreenReadBuffer stays until the process ends.
 }
 
 bool AllocateSpriteBuffers() {

@@ -1,12 +1,58 @@
 #include "screen/layer_animation.h"
 
+#include "state/run_state.h"
+
 namespace tsumugi {
 
-// The animation definitions are filled by the screen definitions' animation
-// keyword, which comes with the animation commands. Until then no definition
-// has frames, so there is nothing to step and the layer keeps its picture.
-bool StepLayerAnimation(LayerRecord& /*layer*/, int /*animation*/, PictureBuffer& /*colour*/,
-                        PictureBuffer& /*mask*/) {
+bool StepLayerAnimation(LayerRecord& layer, int animation, PictureBuffer& colour,
+                        PictureBuffer& mask) {
+  if (animation < 0 || animation >= kLayerAnimations) return true;
+  LayerAnimationRecord& definition = LayerAnimation[animation];
+  const bool once = (layer.state & LayerStateLayerAnime) != 0;
+  const int32_t k = layer.speed;
+  // A frame index from outside the table (a saved game's) ends the run.
+  if (k < 0 || k >= kLayerAnimationFrames) {
+    if (once) {
+      layer.state = LayerStateAnimeEnded;
+      ScriptRunning = 1;
+    } else {
+      layer.speed = 0;
+    }
+    return true;
+  }
+  const LayerAnimationFrame& frame = definition.frames[k];
+  layer.x = frame.x;
+  layer.y = frame.y;
+  layer.srcX = frame.srcX;
+  layer.srcY = frame.srcY;
+  layer.width = frame.width;
+  layer.height = frame.height;
+  LayerAnimationObject& object = LayerAnimationObjects[animation];
+  object.colour = &colour;
+  object.mask = &mask;
+  object.picture = frame.picture;
+
+  definition.tickCounter += 1;
+  if (definition.tickCounter >= definition.ticksPerFrame) {
+    layer.speed += 1;
+    definition.tickCounter = 0;
+  }
+  if (layer.speed >= definition.endCount) {
+    if (once) {
+      layer.state = LayerStateAnimeEnded;
+      ScriptRunning = 1;
+    } else {
+      layer.speed = 0;
+    }
+  }
+  LoadLayerAnimationImage(object);
+  return true;
+}
+
+bool SetLayerAnimationEnd(int32_t frames, int32_t animation) {
+  if (animation < 0 || animation >= kLayerAnimations) return false;
+  if (frames < 0 || frames > kLayerAnimationFrames) return false;
+  LayerAnimation[animation].endCount = frames;
   return true;
 }
 

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <span>
 
+#include "state/animations.h"
 #include "state/layers.h"
 #include "state/pictures.h"
 
 namespace tsumugi {
 
 // One composed frame of animation `animation` (0 LayerCharacterA, 1
-// LayerCharacterB) on `layer`, whose picture and mask are colour and mask.
+// LayerCharacterB) on `layer`, whose picture and mask are colour and mask:
+// the layer takes its frame's rectangle and picture, the tick counter moves
+// the frame on, and the end of a play-once animation sets ScriptRunning.
 // Called by the compositor under RenderLock. Always true.
 bool StepLayerAnimation(LayerRecord& layer, int animation, PictureBuffer& colour,
                         PictureBuffer& mask);
@@ -22,8 +25,21 @@ bool StepLayerAnimation(LayerRecord& layer, int animation, PictureBuffer& colour
 // tables changes nothing. Always true.
 bool DefineLayerAnimationFrame(int32_t animation, std::span<const int32_t> args);
 
-// A click during Anime_Wait: the layer's frame index becomes the last frame
-// of animation `animation` (0 LayerCharacterA, 1 LayerCharacterB).
+// The definition's end frame count; false (nothing changed) for an
+// animation outside 0-2 or a count outside 0-128.
+bool SetLayerAnimationEnd(int32_t frames, int32_t animation);
+
+// The object's picture, decoded at the screen size into its colour and mask
+// buffers. Decoded pictures are kept by picture number, so that a frame
+// shown again is copied rather than decoded; a picture that could not be
+// read is not tried again (a missing archive is reported once).
+void LoadLayerAnimationImage(const LayerAnimationObject& object);
+// Drops the kept pictures (at shutdown).
+void FreeLayerAnimationCache();
+
+// A click during Anime_Wait: the frame index of LayerTable record `layer`
+// becomes the last frame of animation `animation` (0 LayerCharacterA, 1
+// LayerCharacterB).
 void SkipLayerAnimationToEnd(int animation, int layer);
 
 }  // namespace tsumugi

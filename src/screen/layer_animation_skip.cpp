@@ -2,8 +2,10 @@
 
 namespace tsumugi {
 
-// No animation definition has frames until the screen definitions' animation
-// keyword fills them, so there is no last frame to move to.
-void SkipLayerAnimationToEnd(int /*animation*/, int /*layer*/) {}
+void SkipLayerAnimationToEnd(int animation, int layer) {
+  if (animation < 0 || animation >= kLayerAnimations) return;
+  if (layer <= 0 || layer >= kLayerTableSize) return;
+  LayerTable[layer].speed = LayerAnimation[animation].endCount - 1;
+}
 
 }  // namespace tsumugi

@@ -10,6 +10,7 @@
 #include "script/commands_menu.h"
 #include "script/commands_message.h"
 #include "script/commands_mode.h"
+#include "script/commands_object.h"
 #include "script/commands_sound.h"
 #include "script/commands_system.h"
 #include "script/commands_variables.h"
@@ -95,23 +96,23 @@ constexpr ScriptCommandEntry kCommands[] = {
     {"SetSelectTM", CommandFamily::Choice, CommandSetSelectTM},
     {"SetSelectEx+", CommandFamily::Choice, CommandSetSelectExPlus},
     // ObjectParts
-    {"SetFreeParts", CommandFamily::ObjectParts, NotBuilt},
-    {"EraseFreeParts", CommandFamily::ObjectParts, NotBuilt},
-    {"SetObjParts", CommandFamily::ObjectParts, NotBuilt},
-    {"SetObjPartsLst", CommandFamily::ObjectParts, NotBuilt},
-    {"EraseObjParts", CommandFamily::ObjectParts, NotBuilt},
-    {"MoveObjParts", CommandFamily::ObjectParts, NotBuilt},
-    {"SetEffect", CommandFamily::ObjectParts, NotBuilt},
-    {"SetWait", CommandFamily::ObjectParts, NotBuilt},
-    {"LoadAnimeFile", CommandFamily::ObjectParts, NotBuilt},
-    {"LoadAnimeBuffer", CommandFamily::ObjectParts, NotBuilt},
-    {"StartAnime", CommandFamily::ObjectParts, NotBuilt},
-    {"StopAnime", CommandFamily::ObjectParts, NotBuilt},
-    {"Anime_Setup", CommandFamily::ObjectParts, NotBuilt},
-    {"Anime_Srart", CommandFamily::ObjectParts, NotBuilt},
-    {"Anime_Wait", CommandFamily::ObjectParts, NotBuilt},
-    {"StartPatrsEffect", CommandFamily::ObjectParts, NotBuilt},
-    {"StartObjectAnime", CommandFamily::ObjectParts, NotBuilt},
+    {"SetFreeParts", CommandFamily::ObjectParts, CommandSetFreeParts},
+    {"EraseFreeParts", CommandFamily::ObjectParts, CommandEraseFreeParts},
+    {"SetObjParts", CommandFamily::ObjectParts, CommandSetObjParts},
+    {"SetObjPartsLst", CommandFamily::ObjectParts, CommandSetObjPartsLst},
+    {"EraseObjParts", CommandFamily::ObjectParts, CommandEraseObjParts},
+    {"MoveObjParts", CommandFamily::ObjectParts, CommandMoveObjParts},
+    {"SetEffect", CommandFamily::ObjectParts, CommandSetEffect},
+    {"SetWait", CommandFamily::ObjectParts, CommandSetWait},
+    {"LoadAnimeFile", CommandFamily::ObjectParts, CommandLoadAnimeFile},
+    {"LoadAnimeBuffer", CommandFamily::ObjectParts, CommandLoadAnimeBuffer},
+    {"StartAnime", CommandFamily::ObjectParts, CommandStartAnime},
+    {"StopAnime", CommandFamily::ObjectParts, CommandStopAnime},
+    {"Anime_Setup", CommandFamily::ObjectParts, CommandAnime_Setup},
+    {"Anime_Srart", CommandFamily::ObjectParts, CommandAnime_Srart},
+    {"Anime_Wait", CommandFamily::ObjectParts, CommandAnime_Wait},
+    {"StartPatrsEffect", CommandFamily::ObjectParts, CommandStartPatrsEffect},
+    {"StartObjectAnime", CommandFamily::ObjectParts, CommandStartObjectAnime},
     // Sound
     {"SetBGM", CommandFamily::Sound, CommandSetBGM},
     {"StopBGM", CommandFamily::Sound, CommandStopBGM},

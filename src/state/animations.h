@@ -40,6 +40,18 @@ static_assert(sizeof(AnimeSlotRecord) == 1176);
 
 extern AnimeSlotRecord AnimeSlot[kAnimeSlots];
 
+// AnimeSlotRecord.mode: one mode at a time.
+inline constexpr int32_t AnimeSlotStopped = 0;
+inline constexpr int32_t AnimeSlotLoop = 0x1;
+inline constexpr int32_t AnimeSlotOnce = 0x2;          // then a random pause
+inline constexpr int32_t AnimeSlotPausing = 0x4;       // the random pause
+inline constexpr int32_t AnimeSlotHeld = 0x8;          // shown with a fixed wait, not stepped
+inline constexpr int32_t AnimeSlotRawLoop = 0x100;
+inline constexpr int32_t AnimeSlotRawOnce = 0x200;     // then a random pause
+inline constexpr int32_t AnimeSlotRawPausing = 0x400;  // the random pause
+inline constexpr int32_t AnimeSlotRawOnceFixed = 0x800;  // then the fixed pause
+inline constexpr int32_t AnimeSlotRawFixedPausing = 0x1000;
+
 inline constexpr int kLayerAnimations = 3;
 inline constexpr int kLayerAnimationFrames = 128;
 

@@ -13,6 +13,7 @@
 #include "script/commands_menu.h"
 #include "script/commands_message.h"
 #include "script/commands_mode.h"
+#include "script/commands_object.h"
 #include "script/commands_sound.h"
 #include "script/commands_system.h"
 #include "script/commands_variables.h"
@@ -95,23 +96,23 @@ constexpr ExpectedCommand kExpected[] = {
     {"SetSelectSingle", F::Choice, &CommandSetSelectSingle},
     {"SetSelectTM", F::Choice, &CommandSetSelectTM},
     {"SetSelectEx+", F::Choice, &CommandSetSelectExPlus},
-    {"SetFreeParts", F::ObjectParts, nullptr},
-    {"EraseFreeParts", F::ObjectParts, nullptr},
-    {"SetObjParts", F::ObjectParts, nullptr},
-    {"SetObjPartsLst", F::ObjectParts, nullptr},
-    {"EraseObjParts", F::ObjectParts, nullptr},
-    {"MoveObjParts", F::ObjectParts, nullptr},
-    {"SetEffect", F::ObjectParts, nullptr},
-    {"SetWait", F::ObjectParts, nullptr},
-    {"LoadAnimeFile", F::ObjectParts, nullptr},
-    {"LoadAnimeBuffer", F::ObjectParts, nullptr},
-    {"StartAnime", F::ObjectParts, nullptr},
-    {"StopAnime", F::ObjectParts, nullptr},
-    {"Anime_Setup", F::ObjectParts, nullptr},
-    {"Anime_Srart", F::ObjectParts, nullptr},
-    {"Anime_Wait", F::ObjectParts, nullptr},
-    {"StartPatrsEffect", F::ObjectParts, nullptr},
-    {"StartObjectAnime", F::ObjectParts, nullptr},
+    {"SetFreeParts", F::ObjectParts, &CommandSetFreeParts},
+    {"EraseFreeParts", F::ObjectParts, &CommandEraseFreeParts},
+    {"SetObjParts", F::ObjectParts, &CommandSetObjParts},
+    {"SetObjPartsLst", F::ObjectParts, &CommandSetObjPartsLst},
+    {"EraseObjParts", F::ObjectParts, &CommandEraseObjParts},
+    {"MoveObjParts", F::ObjectParts, &CommandMoveObjParts},
+    {"SetEffect", F::ObjectParts, &CommandSetEffect},
+    {"SetWait", F::ObjectParts, &CommandSetWait},
+    {"LoadAnimeFile", F::ObjectParts, &CommandLoadAnimeFile},
+    {"LoadAnimeBuffer", F::ObjectParts, &CommandLoadAnimeBuffer},
+    {"StartAnime", F::ObjectParts, &CommandStartAnime},
+    {"StopAnime", F::ObjectParts, &CommandStopAnime},
+    {"Anime_Setup", F::ObjectParts, &CommandAnime_Setup},
+    {"Anime_Srart", F::ObjectParts, &CommandAnime_Srart},
+    {"Anime_Wait", F::ObjectParts, &CommandAnime_Wait},
+    {"StartPatrsEffect", F::ObjectParts, &CommandStartPatrsEffect},
+    {"StartObjectAnime", F::ObjectParts, &CommandStartObjectAnime},
     {"SetBGM", F::Sound, &CommandSetBGM},
     {"StopBGM", F::Sound, &CommandStopBGM},
     {"SetSE", F::Sound, &CommandSetSE},

@@ -252,6 +252,9 @@ TEST_F(SaveFileTest, ASavedCharacterAnimationIsSetUpAgain) {
   f.characterB = Layer(0, 0, 100, 100, 2, 0x60000, 0);
   f.characterB[9] = 4;  // frame index
   f.voiceAttached = 0;   // resumed one command before the saved 5
+  // Animation 0 runs 5 frames of 2 ticks: the restore's redraw steps it once.
+  f.layerAnimationCounters[1] = 5;
+  f.layerAnimationCounters[2] = 2;
   ASSERT_TRUE(kit::WriteFile(folder.File("data/save99.pkd"), kit::BuildShortSave(f)));
   ASSERT_TRUE(kit::WriteFile(folder.File("data06.pkd"), kit::Bytes{}));
   std::fill(LayerPictureB.begin(), LayerPictureB.end(), 7);
