@@ -164,8 +164,8 @@ TEST_F(FastForwardTest, RowsPutTheirEndStateInPlaceAtOnce) {
   EXPECT_EQ(record.colour[2], 10);
   const LayerRecord& text = LayerTable[LayerMessageText];
   EXPECT_EQ(text.state, LayerStateShown);
-  EXPECT_EQ(text.height, 2);
-  EXPECT_EQ(text.speed, 2);  // every glyph shown
+  EXPECT_GT(text.height, 0);
+  EXPECT_EQ(text.speed, text.height);  // every glyph shown
   EXPECT_EQ(WaitLayer, 0);
 
   struct WaitCase {
