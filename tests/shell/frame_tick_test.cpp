@@ -270,8 +270,12 @@ TEST_F(FrameTickTest, CtrlAnswersTheClickWaitUnlessTheTextIsUnreadAndOnlyReadTex
     HoldControl(true);
     const size_t pointer = ScriptPointer;
     RunFrameTick();
-    EXPECT_EQ(ScriptPointer, pointer);  // the click runs no command itself
-    EXPECT_EQ(GameFlags[2], 0);
+    // Once the frame's input has answered the wait, the fast-forward runs on
+    // in the same tick; an unanswered wait runs nothing.
+    EXPECT_EQ(GameFlags[2], c.answered ? 1 : 0);
+    if (!c.answered) {
+      EXPECT_EQ(ScriptPointer, pointer);
+    }
     EXPECT_EQ(ClickWaitCount, c.answered ? 0 : 1);
     EXPECT_EQ(ScriptRunning, c.answered ? 1 : 0);
   }
