@@ -1,5 +1,6 @@
 // The Ctrl fast-forward: a second reader of the script that puts each
-// command's end state in place at once.
+// command's end state in place at once, without transitions, waits, voices
+// or sound effects.
 #pragma once
 
 #include <cstdint>
@@ -7,14 +8,16 @@
 namespace tsumugi {
 
 enum FastForwardResult : int32_t {
-  FastForwardIgnored = 0,  // a name it passes over
+  FastForwardIgnored = 0,  // a name it passes over, or a row that falls through
   FastForwardDone = 1,     // the end state was applied
   FastForwardStop = 16,    // the loop ends for this frame
 };
 
-// One command at ScriptPointer. The executor's command table is not built
-// yet: until it is, every call stops the loop at once and reads nothing, so
-// a held Ctrl does not advance the script.
+// One command at ScriptPointer, read with the interpreter's tokenizer and
+// counted in CommandCounter, then applied by the fast-forward's own table.
+// The end of the buffer (or a command it cuts short) stops the loop with
+// ScriptPointer at the end. The caller holds RenderLock and bounds the
+// number of calls per frame.
 FastForwardResult FastForwardScriptCommand();
 
 }  // namespace tsumugi

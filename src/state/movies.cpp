@@ -6,5 +6,6 @@ uint8_t JpegBackgroundState[kJpegBackgroundStateBytes] = {};
 MovieLoopStateRecord MovieLoopState{};
 TempMovieStateRecord TempMovieState{};
 FakeSavePointRecord FakeSavePoint{};
+char CurrentMoviePath[kMoviePathBytes] = {};
 
 }  // namespace tsumugi

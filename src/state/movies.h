@@ -57,4 +57,9 @@ struct FakeSavePointRecord {
 };
 extern FakeSavePointRecord FakeSavePoint;
 
+// The path of the window movie the next StartMovieEx runs ("snd\\" and the
+// script's name), zero-ended.
+inline constexpr int kMoviePathBytes = 256;
+extern char CurrentMoviePath[kMoviePathBytes];
+
 }  // namespace tsumugi

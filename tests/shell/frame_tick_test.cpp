@@ -218,17 +218,17 @@ struct CtrlCase {
   uint8_t skipAfter;    // the fast-forward turns the skip toggle off
 };
 
-// Ctrl held in a text mode with the script running: the fast-forward
-// (which stops at once until it has commands of its own, so nothing runs)
-// unless ModeText meets an unread message while only read text may be
-// skipped; then the skip loop runs instead.
+// Ctrl held in a text mode with the script running: the fast-forward (which
+// passes over the marker and runs to the end of the buffer) unless ModeText
+// meets an unread message while only read text may be skipped; then the skip
+// loop runs instead, up to the marker.
 TEST_F(FrameTickTest, CtrlInATextModeFollowsTheReadTextRule) {
   StartWith(kFlagScript);
   const CtrlCase cases[] = {
-      {"text mode, read", ModeText, true, 1, 0, 0},
-      {"text mode, unread, skip all", ModeText, false, 0, 0, 0},
+      {"text mode, read", ModeText, true, 1, 4, 0},
+      {"text mode, unread, skip all", ModeText, false, 0, 4, 0},
       {"text mode, unread, read only", ModeText, false, 1, 3, 1},
-      {"free text mode, unread, read only", ModeTextFree, false, 1, 0, 0},
+      {"free text mode, unread, read only", ModeTextFree, false, 1, 4, 0},
   };
   for (const CtrlCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,13 +238,9 @@ TEST_F(FrameTickTest, CtrlInATextModeFollowsTheReadTextRule) {
     UserSettings.SkipReadTextOnly = c.skipReadTextOnly;
     SkipMode = 1;
     HoldControl(true);
-    const size_t pointer = ScriptPointer;
     RunFrameTick();
     EXPECT_EQ(FlagsSet(), c.flagsAfterTick);
     EXPECT_EQ(SkipMode, c.skipAfter);
-    if (c.flagsAfterTick == 0) {
-      EXPECT_EQ(ScriptPointer, pointer);
-    }
   }
 }
 
@@ -274,8 +270,12 @@ TEST_F(FrameTickTest, CtrlAnswersTheClickWaitUnlessTheTextIsUnreadAndOnlyReadTex
     HoldControl(true);
     const size_t pointer = ScriptPointer;
     RunFrameTick();
-    EXPECT_EQ(ScriptPointer, pointer);  // the click runs no command itself
-    EXPECT_EQ(GameFlags[2], 0);
+    // Once the frame's input has answered the wait, the fast-forward runs on
+    // in the same tick; an unanswered wait runs nothing.
+    EXPECT_EQ(GameFlags[2], c.answered ? 1 : 0);
+    if (!c.answered) {
+      EXPECT_EQ(ScriptPointer, pointer);
+    }
     EXPECT_EQ(ClickWaitCount, c.answered ? 0 : 1);
     EXPECT_EQ(ScriptRunning, c.answered ? 1 : 0);
   }
