@@ -3,7 +3,11 @@
 // GameMode.
 #include "shell/pointer_input.h"
 
+#include "common/render_lock.h"
 #include "platform/platform.h"
+#include "script/full_log.h"
+#include "script/side_menu.h"
+#include "shell/custom_select_pointer_input.h"
 #include "shell/menu_pointer_input.h"
 #include "shell/pointer_input_internal.h"
 #include "state/game_mode.h"
@@ -53,6 +57,13 @@ void Hover(int px, int py) {
     pointer::PanelHover(px, py);
   } else if (mode == ModeConfirm) {
     HoverConfirmBox(px, py);
+  } else if (mode == ModeFullLog) {
+    RenderLockGuard lock(RenderLock);
+    HoverFullLog(px, py);
+  } else if (mode == ModeCustomSelect) {
+    UpdateSideMenu(px, py);
+    RenderLockGuard lock(RenderLock);
+    HoverCustomSelect(px, py);
   }
 }
 
@@ -99,6 +110,16 @@ void LeftClick(int px, int py) {
     case ModeConfirm:
       ClickConfirmBox(px, py);
       return;
+    case ModeFullLog: {
+      RenderLockGuard lock(RenderLock);
+      ClickFullLog(px, py);
+      return;
+    }
+    case ModeCustomSelect: {
+      RenderLockGuard lock(RenderLock);
+      ClickCustomSelect(px, py);
+      return;
+    }
     default:
       break;
   }
@@ -133,6 +154,11 @@ bool RightClick(int px, int py) {
       // Anywhere on the screen the right button answers no.
       ClickConfirmBox(kConfirmCancelX, kConfirmCancelY);
       return true;
+    case ModeFullLog: {
+      RenderLockGuard lock(RenderLock);
+      CloseFullLog();
+      return true;
+    }
     default:
       break;
   }

@@ -18,6 +18,7 @@
 #include "screen/name_plate.h"
 #include "screen/text_font.h"
 #include "script/game_reset.h"
+#include "script/full_log.h"
 #include "script/scenario_archive.h"
 #include "shell/cpu_features.h"
 #include "shell/desktop_size.h"
@@ -205,6 +206,7 @@ void ShutdownEngine() {
     FreeCharaModeBuffers();
     FreeTextFont();
   }
+  FreeFullLog();
   ReleaseDirect3D();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 #include "screen/compositor.h"
+#include "script/custom_select.h"
+#include "script/full_log.h"
 #include "state/game_mode.h"
 #include "system/confirm_box.h"
 
@@ -9,6 +11,9 @@ namespace tsumugi {
 namespace {
 
 ComposeRoutine composeOverride = nullptr;
+
+void ComposeFullLog() { DrawFullLog(); }
+void ComposeCustomSelect() { DrawCustomSelect(); }
 
 }  // namespace
 
@@ -55,13 +60,15 @@ ComposeRoutine ComposeRoutineOf(ComposeKind kind) {
       return nullptr;
     case ComposeKind::ConfirmBox:
       return &DrawConfirmBox;
+    case ComposeKind::FullLog:
+      return &ComposeFullLog;
+    case ComposeKind::CustomSelect:
+      return &ComposeCustomSelect;
     // Not written yet; each comes with its screen:
     case ComposeKind::OptionsScreen:  // DrawOptionsScreen
     case ComposeKind::SaveScreen:     // DrawSaveScreen
     case ComposeKind::Chart:          // DrawChart
-    case ComposeKind::FullLog:        // DrawFullLog
     case ComposeKind::ModeEx:         // DrawModeEx
-    case ComposeKind::CustomSelect:   // DrawCustomSelect
     case ComposeKind::CustomMenu:     // DrawCustomMenu
     case ComposeKind::RChart:         // DrawRChart
       return nullptr;
