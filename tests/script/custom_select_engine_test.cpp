@@ -115,7 +115,7 @@ TEST_F(CustomSelectTest, TwoWindowsOfFourOptionsTheirTextsAndTheDefinitionsLimit
   // Black through full coverage: 255 below 256 of the way down.
   const auto dark = [](kit::Bgr p) { return p.b < 2 && p.g < 2 && p.r < 2; };
   EXPECT_TRUE(dark(FramePixel(112, 106))) << "option 1's first glyph";
-  EXPECT_FALSE(dark(FramePixel(112, 104))) << "row 0 of the cell is not drawn";
+  EXPECT_FALSE(dark(FramePixel(112, 135))) << "31 rows of the cell, from its row 1";
   // Option 2's third glyph follows the line break: 32 lower, column 1 (the
   // pair itself took column 0 of the new line).
   EXPECT_TRUE(dark(FramePixel(110 + 24 + 2, 304 + 32 + 2)));
