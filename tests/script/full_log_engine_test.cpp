@@ -61,6 +61,7 @@ class FullLogTest : public EngineHarness {
     UserSettings.FontRank = 0;  // the whole text at once
     for (int i = 0; i < 100 && !(ClickWaitCount > 0 && ScriptRunning == 0); ++i) Turns(1);
     ASSERT_EQ(ClickWaitCount, 1);
+    GameMode = ModeText;  // the story sets no mode of its own
     platform.AdvanceMs(100);  // past the click guard
   }
   // Records 1..n hold text; record r's speaker is r; the even ones have a
@@ -80,9 +81,10 @@ class FullLogTest : public EngineHarness {
   static int32_t SpeakerAbove(int k) {
     return FullLogState.entries[(FullLogState.ringStart + k) % kFullLogEntries].speaker;
   }
+  // A few turns, so that a frame tick polls the pointer there.
   void MoveTo(int x, int y) {
     platform.SetCursorPos(x, y);
-    Turns(1);
+    Turns(3);
   }
   void LeftClickAt(int x, int y) {
     MoveTo(x, y);
@@ -241,7 +243,10 @@ TEST_F(FullLogTest, AVoiceIconReplaysItsEntrysVoice) {
     const MessageRecord& record = MessageHistory.records[2 + k];
     LastVoiceIndex = -1;
     LastVoiceKeyCharacter = -1;
-    LeftClickAt(kIconX, IconY(k));
+    {
+      RenderLockGuard lock(RenderLock);
+      ClickFullLog(kIconX, IconY(k));
+    }
     EXPECT_EQ(LastVoiceIndex, record.voice != 0 ? record.voice : -1);
     EXPECT_EQ(LastVoiceKeyCharacter, record.voice != 0 ? record.voiceCharacter : -1);
     EXPECT_EQ(FullLogState.bottomRecord, 2);
