@@ -1,7 +1,8 @@
 // The custom choice screen (GameMode 63): up to four options as windows cut
-// from a sheet picture, laid out by a definition entry. This part holds the
-// screen's record and the entry points SetSelectCst calls; the definition
-// reader, the drawing and the pointer come with the screen itself.
+// from a sheet picture, laid out by a definition entry: the screen's record,
+// its definition reader, the entry points SetSelectCst calls and the
+// drawing. The pointer is in the shell, beside the other screens that keep
+// the message-window buttons live.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +45,13 @@ extern CustomSelectStateRecord CustomSelectState;
 // kept for the run.
 extern PictureBuffer CustomSelectSheet;
 extern PictureBuffer CustomSelectSheetMask;
+// The colour of the option texts: one run of black pixels.
+inline constexpr int kCustomSelectColourPixels = 1024;
+extern PictureBuffer CustomSelectTextColour;
 
-// Clears the tables and decodes sprite `sheet` into the sheet. The entry's
-// keywords are applied once the definition archive is read; until then the
-// screen has no windows and no mouse areas. True.
+// Clears the tables, decodes sprite `sheet` into the sheet and applies the
+// keywords of definition entry `entry`. False (reported, QuitFlag set) when
+// the definition archive is missing.
 bool LoadCustomSelectDefinition(int32_t entry, int32_t sheet);
 // The option's text slot (at most 99 bytes). True.
 bool SetCustomSelectText(std::string_view text, int32_t option);
@@ -55,5 +59,8 @@ bool SetCustomSelectText(std::string_view text, int32_t option);
 // set and the option's normal window is enabled, the window takes the
 // rectangle of its read window. True.
 bool ApplyCustomSelectReadState(int32_t table, int32_t index, int32_t option);
+// Render thread, under RenderLock: the scene, the option windows, the
+// hovered one, the option texts and the hovered message-window button. True.
+bool DrawCustomSelect();
 
 }  // namespace tsumugi

@@ -5,6 +5,9 @@
 
 #include "common/render_lock.h"
 #include "platform/platform.h"
+#include "script/full_log.h"
+#include "script/side_menu.h"
+#include "shell/custom_select_pointer_input.h"
 #include "shell/menu_pointer_input.h"
 #include "shell/pointer_input_internal.h"
 #include "state/game_mode.h"
@@ -60,6 +63,13 @@ void Hover(int px, int py) {
     HoverOptionsScreen(px, py);
   } else if (mode == ModeSaveScreen || mode == ModeLoadScreen) {
     HoverSaveScreen(px, py);
+  } else if (mode == ModeFullLog) {
+    RenderLockGuard lock(RenderLock);
+    HoverFullLog(px, py);
+  } else if (mode == ModeCustomSelect) {
+    UpdateSideMenu(px, py);
+    RenderLockGuard lock(RenderLock);
+    HoverCustomSelect(px, py);
   }
 }
 
@@ -115,6 +125,16 @@ void LeftClick(int px, int py) {
       ClickSaveScreen(px, py);
       return;
     }
+    case ModeFullLog: {
+      RenderLockGuard lock(RenderLock);
+      ClickFullLog(px, py);
+      return;
+    }
+    case ModeCustomSelect: {
+      RenderLockGuard lock(RenderLock);
+      ClickCustomSelect(px, py);
+      return;
+    }
     default:
       break;
   }
@@ -156,6 +176,11 @@ bool RightClick(int px, int py) {
     case ModeLoadScreen: {
       RenderLockGuard lock(RenderLock);
       CancelSaveScreen();
+      return true;
+    }
+    case ModeFullLog: {
+      RenderLockGuard lock(RenderLock);
+      CloseFullLog();
       return true;
     }
     default:

@@ -17,6 +17,7 @@
 #include "screen/layer_table.h"
 #include "screen/name_plate.h"
 #include "screen/text_font.h"
+#include "script/full_log.h"
 #include "script/game_reset.h"
 #include "script/scenario_archive.h"
 #include "shell/cpu_features.h"
@@ -209,6 +210,7 @@ void ShutdownEngine() {
     FreeCharaModeBuffers();
     FreeTextFont();
   }
+  FreeFullLog();
   ReleaseDirect3D();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 #include "screen/compositor.h"
+#include "script/custom_select.h"
+#include "script/full_log.h"
 #include "state/game_mode.h"
 #include "system/confirm_box.h"
 #include "system/options_screen.h"
@@ -13,6 +15,8 @@ namespace {
 ComposeRoutine composeOverride = nullptr;
 
 void ComposeOptionsScreen() { DrawOptionsScreen(); }
+void ComposeFullLog() { DrawFullLog(); }
+void ComposeCustomSelect() { DrawCustomSelect(); }
 
 }  // namespace
 
@@ -63,11 +67,13 @@ ComposeRoutine ComposeRoutineOf(ComposeKind kind) {
       return &ComposeOptionsScreen;
     case ComposeKind::SaveScreen:
       return &DrawSaveScreen;
+    case ComposeKind::FullLog:
+      return &ComposeFullLog;
+    case ComposeKind::CustomSelect:
+      return &ComposeCustomSelect;
     // Not written yet; each comes with its screen:
     case ComposeKind::Chart:          // DrawChart
-    case ComposeKind::FullLog:        // DrawFullLog
     case ComposeKind::ModeEx:         // DrawModeEx
-    case ComposeKind::CustomSelect:   // DrawCustomSelect
     case ComposeKind::CustomMenu:     // DrawCustomMenu
     case ComposeKind::RChart:         // DrawRChart
       return nullptr;

@@ -9,6 +9,7 @@
 
 #include "commands_choice_fixture.h"
 #include "kit/archive.h"
+#include "kit/definition_archive.h"
 #include "kit/kit.h"
 #include "kit/picture.h"
 #include "platform/platform.h"
@@ -343,6 +344,9 @@ class CustomChoiceCommandTest : public ChoiceCommandTest {
     std::vector<kit::Bytes> items = {blank, blank, kit::EncodeRle32(sheet)};
     ASSERT_TRUE(kit::WriteFile(folder.File("data01.pkd"),
                                kit::BuildArchive(items, kit::OffsetBase::FileStart)));
+    // Definition entry 3 holds no window.
+    ASSERT_TRUE(kit::WriteFile(folder.File("data06.pkd"),
+                               kit::BuildDefinitionArchive({"$", "$", "$", "$"})));
   }
 };
 

@@ -1,7 +1,8 @@
 // The sample game's story on the running engine, played to its end by clicks:
 // each message is shown whole by one click and passed by the next; the
 // speakers' name plates come from the sample's plate archive; the choice in
-// the middle leads to one of two scenes.
+// the middle leads to one of two scenes, and the promise's custom choice to
+// one of two lines.
 #include <gtest/gtest.h>
 
 #include "common/loop_flags.h"
@@ -19,7 +20,7 @@ namespace tsumugi::test {
 namespace {
 
 struct Branch {
-  int option;    // 1-based
+  int option;    // 1-based, also the option of the custom choice
   int messages;  // click waits of the whole story
   int32_t script;     // the branch's scene
   int32_t lastScript; // where the story ends (the promise goes on to the characters)
@@ -37,6 +38,7 @@ TEST_P(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
   const Branch& branch = GetParam();
   ASSERT_TRUE(Start().running);
   int choices = 0;
+  int customChoices = 0;
   const LayerRecord& text = LayerTable[LayerMessageText];
   int messages = 0;
   int named = 0;
@@ -44,6 +46,13 @@ TEST_P(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
     if (!Turns(1)) break;
     if (GameMode == ModeMenu) {
       HandleLeftClick(400, 528);  // the title menu's item that starts the story
+      continue;
+    }
+    if (GameMode == ModeCustomSelect) {
+      // Its two windows, 64 pixels apart from y 200.
+      ++customChoices;
+      HandleLeftClick(400, 220 + 64 * (branch.option - 1));
+      EXPECT_EQ(GameMode, ModeText);
       continue;
     }
     if (GameMode == ModeChoice2) {
@@ -75,6 +84,7 @@ TEST_P(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
   }
   EXPECT_NE(QuitFlag.load(), 0);
   EXPECT_EQ(choices, 1);
+  EXPECT_EQ(customChoices, branch.script == 1 ? 1 : 0);
   EXPECT_EQ(messages, branch.messages);
   EXPECT_EQ(named, branch.messages);
   EXPECT_EQ(CurrentScriptNumber, branch.lastScript);
@@ -86,7 +96,7 @@ TEST_P(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Branches, SampleStoryTest,
-                         ::testing::Values(Branch{1, 5, 1, 3}, Branch{2, 4, 2, 2}));
+                         ::testing::Values(Branch{1, 6, 1, 3}, Branch{2, 4, 2, 2}));
 
 }  // namespace
 }  // namespace tsumugi::test
