@@ -59,11 +59,11 @@ TEST(SampleSceneProgramTest, PlaysToTheEndByClicks) {
   EXPECT_GT(levels.peak[1], 1000);
   EXPECT_GT(levels.loudFrames, levels.frames / 2) << "sound for under half the play";
   // The automatic save at the start of the scene: its own command to resume
-  // at (after the seven set-up commands), with the music that plays.
+  // at (after the eight set-up commands), with the music that plays.
   const kit::Bytes autoSave = kit::ReadFile(folder.File("data/Auto.pkd"));
   ASSERT_EQ(autoSave.size(), kit::kShortSaveFileBytes);
   const kit::SaveFields saved = kit::ReadSave(autoSave);
-  EXPECT_EQ(saved.commandCounter, 7);
+  EXPECT_EQ(saved.commandCounter, 8);
   EXPECT_EQ(saved.bgmTrack, 2);
   // The flags written at the end know which scene was read: the second
   // option's (story script 2), not the first's.

@@ -44,6 +44,8 @@ TEST_P(SampleStoryTest, TellsTheStoryWithNamePlatesAndEndsAfterTheLastClick) {
   int named = 0;
   for (int turn = 0; turn < 3000 && QuitFlag.load() == 0; ++turn) {
     if (!Turns(1)) break;
+    // The star's frames are stepped by the compositor: its wait needs frames.
+    if (WaitLayer == LayerAnimeWait) Render();
     if (GameMode == ModeMenu) {
       HandleLeftClick(400, 528);  // the title menu's item that starts the story
       continue;
