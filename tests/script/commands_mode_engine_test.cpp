@@ -116,14 +116,18 @@ TEST_F(ModePanelEngineTest, SetButtonFillsTheTableUpToTheFirstZeroAndAtMostEight
     ScriptButtonTable[2].flag = 1;
     ReturnEntry = 5;
     EXPECT_EQ(Step(), StepContinue);
-    for (int k = 0; k < kScriptButtonEntries; ++k) EXPECT_EQ(ScriptButtonTable[k].picture, c.expected[k]) << k;
-    if (c.expected[2] != 0) EXPECT_EQ(ScriptButtonTable[2].flag, 0);
+    for (int k = 0; k < kScriptButtonEntries; ++k)
+      EXPECT_EQ(ScriptButtonTable[k].picture, c.expected[k]) << k;
+    if (c.expected[2] != 0) {
+      EXPECT_EQ(ScriptButtonTable[2].flag, 0);
+    }
     EXPECT_EQ(ReturnEntry, c.returnEntry);
   }
 }
 
 TEST_F(ModePanelEngineTest, ThePanelShowsTheButtonBackgroundsAndEraseButtonFadesTheOldOneBack) {
-  for (uint8_t shade : {10, 100, 200, 250}) game.backgrounds.push_back(kit::Picture(800, 600, {shade, shade, shade}));
+  for (uint8_t shade : {10, 100, 200, 250})
+    game.backgrounds.push_back(kit::Picture(800, 600, {shade, shade, shade}));
   Story("%SetBackGround(1,0);%SetMode(0);",
         "%SetMode(12);%SetButton(2,3);%MoveAll(1);%EraseButton();%SetFlag(91);");
   ASSERT_TRUE(StartToMark());
@@ -262,7 +266,9 @@ TEST_F(MovieWaitEngineTest, MoveAllBAdjustsTheCounterAndWaitsOrNot) {
     EXPECT_EQ(TempMovieState.active, 1);
     EXPECT_EQ(AutoWaitStart, platform.clock);
     EXPECT_EQ(LayerTable[LayerClickIcon].state == LayerStateShown, c.icon);
-    if (c.icon) EXPECT_EQ(LayerTable[LayerClickIcon].height, 24);
+    if (c.icon) {
+      EXPECT_EQ(LayerTable[LayerClickIcon].height, 24);
+    }
   }
 }
 
