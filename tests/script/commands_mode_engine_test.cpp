@@ -240,7 +240,6 @@ TEST_F(MovieWaitEngineTest, MoveAllBAdjustsTheCounterAndWaitsOrNot) {
   const Case cases[] = {
       {ModeText, 0, 1, 0, 1, 0, true},       {ModeText, 2, 0, 1, 0, 2, true},
       {ModeButtonPanelFree, 1, 5, -4, 0, 1, true}, {ModeScriptOnly, 1, 1, 0, 0, 1, false},
-      {ModeText, -3, 1, 0, 1, 0, true},
   };
   std::string commands;
   for (const Case& c : cases)

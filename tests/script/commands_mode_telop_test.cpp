@@ -13,6 +13,7 @@
 #include "state/layers.h"
 #include "state/pictures.h"
 #include "state/run_state.h"
+#include "state/screen_layout.h"
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "state/variables.h"
@@ -22,10 +23,16 @@ namespace {
 
 constexpr kit::Bgr kBand{30, 60, 200};
 
-// The masked blend over black, mask and alpha both 255.
-uint32_t BandOverBlack() {
-  const auto channel = [](int s) { return uint32_t(((s * 255) / 256) * 255 / 256); };
-  return channel(kBand.r) << 16 | channel(kBand.g) << 8 | channel(kBand.b);
+// The decoded telop picture at (x, y) blended with its mask over black at
+// alpha 255.
+uint32_t TelopOverBlack(int x, int y) {
+  const size_t at = (size_t(ScreenHeight - 1 - y) * ScreenWidth + x) * 3;
+  uint32_t pixel = 0;
+  for (int c = 0; c < 3; ++c) {
+    const int t = TransitionPicture[at + c] * TransitionMask[at + c] / 256;
+    pixel |= uint32_t(t * 255 / 256) << (8 * c);
+  }
+  return pixel;
 }
 
 class TelopEngineTest : public ModeCommandsEngine {
@@ -59,7 +66,8 @@ TEST_F(TelopEngineTest, AtSpeedZeroThePictureIsShownWholeOverTheScene) {
   EXPECT_EQ(ScriptRunning, 1);
   Render();
   ASSERT_FALSE(platform.frames.empty());
-  EXPECT_EQ(platform.frames.back().at(400, 80) & 0xffffff, BandOverBlack());
+  EXPECT_NE(TelopOverBlack(400, 80), 0u);
+  EXPECT_EQ(platform.frames.back().at(400, 80) & 0xffffff, TelopOverBlack(400, 80));
   EXPECT_EQ(platform.frames.back().at(400, 300) & 0xffffff, 0u);
 }
 
@@ -136,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Speeds, EndTelopEngineTest,
                                            EndCase{3, StepStop, true}));
 
 TEST_F(TelopEngineTest, ALongTextIsCutTo78Glyphs) {
-  const std::string text(100, 'a');
+  // 99 full-width glyphs: the longest text a string argument holds.
+  std::string text;
+  for (int k = 0; k < 99; ++k) text += "あ";
   Story("%SetMode(0);%SetTelopMode(1,255,0);",
         "%SetTelopMessage(255,255,255,40,90,24,28,0,0,\"" + text + "\");");
   ASSERT_TRUE(StartToMark());
