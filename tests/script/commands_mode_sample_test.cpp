@@ -1,4 +1,4 @@
-// The sample's second branch names the room with a telop: its band fades in
+// The sample's first branch names the hill with a telop: its band fades in
 // over the scene, the name comes up glyph by glyph, both go again and the
 // story returns to the text mode with its window.
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ int BrightGlyphPixels(const CapturedFrame& frame) {
   return bright;
 }
 
-TEST_F(SampleTelopTest, TheSecondBranchShowsTheRoomsCaption) {
+TEST_F(SampleTelopTest, TheFirstBranchShowsTheHillsCaption) {
   ASSERT_TRUE(Start().running);
   bool sawTelop = false;
   bool sawText = false;
@@ -54,7 +54,7 @@ TEST_F(SampleTelopTest, TheSecondBranchShowsTheRoomsCaption) {
       continue;
     }
     if (GameMode == ModeChoice2) {
-      HandleLeftClick(400, 536);  // the second option
+      HandleLeftClick(400, 504);  // the first option
       continue;
     }
     if (GameMode == ModeTelop) {
