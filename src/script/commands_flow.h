@@ -22,6 +22,11 @@ inline constexpr int32_t kReadScriptCommandBudget = 100000;
 // The auto mode's delay after a message of `characters` characters at the
 // given AutoRank, before the voice rule.
 uint32_t AutoWaitDelayFor(int32_t autoRank, int32_t characters);
+// The delay of a click wait on the message now shown: 0 when its voice's end
+// is to start the auto click, else AutoWaitDelayFor its glyph count.
+uint32_t MessageAutoWaitDelay();
+// The modes whose click waits show the click icon: 0, 1, 12 and 13.
+bool IsClickIconMode(int32_t mode);
 
 StepResult CommandMoveAll(const ScriptCommandArgs& args);
 StepResult CommandReset(const ScriptCommandArgs& args);

@@ -16,11 +16,6 @@
 namespace tsumugi {
 namespace {
 
-bool IsClickIconMode(int32_t mode) {
-  return mode == ModeText || mode == ModeTextFree || mode == ModeButtonPanel ||
-         mode == ModeButtonPanelFree;
-}
-
 // With the auto-wait option the voice's end starts the wait instead.
 bool WaitsForVoice(const MessageRecord& message) {
   if (message.voice == 0 || UserSettings.AutoWait == 0) return false;
@@ -47,6 +42,17 @@ uint32_t AutoWaitDelayFor(int32_t autoRank, int32_t characters) {
   return delay > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(delay);
 }
 
+bool IsClickIconMode(int32_t mode) {
+  return mode == ModeText || mode == ModeTextFree || mode == ModeButtonPanel ||
+         mode == ModeButtonPanelFree;
+}
+
+uint32_t MessageAutoWaitDelay() {
+  return WaitsForVoice(MessageHistory.records[0])
+             ? 0
+             : AutoWaitDelayFor(UserSettings.AutoRank, LayerTable[LayerMessageText].height);
+}
+
 StepResult CommandMoveAll(const ScriptCommandArgs& args) {
   const int32_t clicks = args.i[0];
   const uint32_t now = Os().NowMs();
@@ -58,9 +64,7 @@ StepResult CommandMoveAll(const ScriptCommandArgs& args) {
     icon.state = LayerStateShown;
     icon.imageId = static_cast<int32_t>(now);  // when it was shown, for its animation
   }
-  AutoWaitDelay = WaitsForVoice(MessageHistory.records[0])
-                      ? 0
-                      : AutoWaitDelayFor(UserSettings.AutoRank, LayerTable[LayerMessageText].height);
+  AutoWaitDelay = MessageAutoWaitDelay();
   if (AutoWaitStart == 0) AutoWaitStart = now;
   ScriptRunning = 0;
   // A negative count would leave the script stopped with no click able to
