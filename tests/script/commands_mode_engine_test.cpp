@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "commands_mode_fixture.h"
 #include "common/render_lock.h"
 #include "script/commands_mode.h"
 #include "shell/pointer_input.h"
@@ -18,7 +19,6 @@
 #include "state/run_state.h"
 #include "state/script_position.h"
 #include "state/window_layout.h"
-#include "commands_mode_fixture.h"
 
 namespace tsumugi::test {
 namespace {
