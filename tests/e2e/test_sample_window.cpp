@@ -135,7 +135,9 @@ TEST(SampleWindowProgramTest, HideAndAutoButtonsOfTheDefinedWindow) {
   EXPECT_GT(shots[at].ms, kBackClickMs);
   EXPECT_LT(shots[at].ms, kAutoClickMs);
   for (const Shot& s : shots)
-    if (s.ms < kAutoClickMs) EXPECT_FALSE(ShowsSecondPicture(s)) << s.ms;
+    if (s.ms < kAutoClickMs) {
+      EXPECT_FALSE(ShowsSecondPicture(s)) << s.ms;
+    }
   // Auto mode passes the second message without a click.
   ASSERT_TRUE(next("the next picture, reached in auto mode", ShowsSecondPicture));
   EXPECT_GT(shots[at].ms, kAutoClickMs);

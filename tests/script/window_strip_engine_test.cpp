@@ -150,10 +150,14 @@ TEST_P(HideShowTest, ShowAtOnceBringsBackTheHiddenStrip) {
   EXPECT_EQ(strip.imageId, c.imageId);
   EXPECT_EQ(strip.state, LayerStateShown);
   EXPECT_EQ(ModeFlagButton.enabled != 0, c.modeFlagX != 0);
-  if (c.modeFlagX != 0) EXPECT_EQ(ModeFlagButton.x, c.modeFlagX + 114);
+  if (c.modeFlagX != 0) {
+    EXPECT_EQ(ModeFlagButton.x, c.modeFlagX + 114);
+  }
   EXPECT_EQ(LayerTable[kQuickButtons].state != 0, c.quickButtons);
   EXPECT_EQ(LayerTable[kKind20Piece].state != 0, c.kind20Piece);
-  if (c.kind20Piece) EXPECT_EQ(LayerTable[kKind20Piece].imageId, kKind20Picture);
+  if (c.kind20Piece) {
+    EXPECT_EQ(LayerTable[kKind20Piece].imageId, kKind20Picture);
+  }
   for (int index : {LayoutSave, LayoutLoad, LayoutQuickSave, LayoutQuickLoad})
     EXPECT_EQ(WindowLayoutTable[index].enabled != 0, c.saveButtons) << index;
 }

@@ -265,7 +265,9 @@ TEST_F(OptionsScreenTest, DrawsTheLitRowsFromTheSettings) {
     const kit::Bgr got = FramePixel(c.x, c.y);
     const bool level = c.x > 60 && c.y < 60;
     EXPECT_EQ(Near(got, level ? kLevelColour : kLitColour), c.lit);
-    if (!c.lit) EXPECT_TRUE(Near(got, kBaseColour));
+    if (!c.lit) {
+      EXPECT_TRUE(Near(got, kBaseColour));
+    }
   }
   // The knob at its value, the pop-up of the hovered row.
   EXPECT_TRUE(Near(FramePixel(300 + UserWindowColor.r, 10), kKnobColour));
