@@ -23,15 +23,23 @@ struct Pattern {
     if (p != nullptr) FcPatternDestroy(p);
   }
 };
-// A configuration loaded ahead by PrepareFontConfig, taken once.
+// A configuration loaded ahead by PrepareFontConfig, taken once; one that
+// was never taken (a start that ended early) is released at exit.
+struct PreparedConfig {
+  std::future<FcConfig*> future;
+  ~PreparedConfig() {
+    if (!future.valid()) return;
+    if (FcConfig* config = future.get(); config != nullptr) FcConfigDestroy(config);
+  }
+};
 std::mutex preparedMutex;
-std::future<FcConfig*> prepared;
+PreparedConfig prepared;
 
 FcConfig* TakePreparedConfig() {
   std::future<FcConfig*> taken;
   {
     std::lock_guard<std::mutex> guard(preparedMutex);
-    taken = std::move(prepared);
+    taken = std::move(prepared.future);
   }
   return taken.valid() ? taken.get() : nullptr;
 }
@@ -84,9 +92,9 @@ Pattern Match(FcConfig* config, FcPattern* pattern) {
 
 void PrepareFontConfig() {
   std::lock_guard<std::mutex> guard(preparedMutex);
-  if (prepared.valid()) return;
+  if (prepared.future.valid()) return;
   // Its own configuration object, so nothing else shares it while it loads.
-  prepared = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
+  prepared.future = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
 }
 
 FontFace FindJapaneseGothicFace(std::string_view preferredFamily) {

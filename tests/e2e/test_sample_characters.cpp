@@ -33,6 +33,7 @@ constexpr unsigned kAoiBody = 0x2f5f9a;
 constexpr unsigned kAoiEyes = 0x1f2a44;
 
 TEST(SampleCharactersProgramTest, TheFramesShowTheCharactersComeChangeAndGo) {
+  TSUMUGI_SKIP_TIMED_PLAY_IN_SLOW_BUILDS();
   TempGameFolder folder;
   kit::GameSpec game;
   ASSERT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));

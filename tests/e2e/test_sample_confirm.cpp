@@ -74,6 +74,7 @@ bool AsksQuit(const Shot& s) { return Near(s.At(400, 284), kQuitQuestion); }
 bool ShowsTitle(const Shot& s) { return Near(s.At(600, 170), kTitleSun); }
 
 TEST(SampleConfirmProgramTest, TheTitleAndTheQuitAskFirst) {
+  TSUMUGI_SKIP_TIMED_PLAY_IN_SLOW_BUILDS();
   TempGameFolder folder;
   kit::GameSpec game;
   ASSERT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));

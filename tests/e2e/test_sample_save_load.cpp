@@ -66,6 +66,7 @@ int BandDifferences(const Shot& a, const Shot& b) {
 }
 
 TEST(SampleSaveLoadProgramTest, ASlotSavedInTheStoryLoadsFromTheTitleOntoItsMessage) {
+  TSUMUGI_SKIP_TIMED_PLAY_IN_SLOW_BUILDS();
   TempGameFolder folder;
   kit::GameSpec game;
   ASSERT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));

@@ -32,6 +32,7 @@ constexpr int kStartY = 528;
 constexpr int kLoadY = 558;
 
 TEST(SampleTitleMenuProgramTest, TheMenuIsShownLitAndItsFirstItemStartsTheStory) {
+  TSUMUGI_SKIP_TIMED_PLAY_IN_SLOW_BUILDS();
   TempGameFolder folder;
   kit::GameSpec game;
   ASSERT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));

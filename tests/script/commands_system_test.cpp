@@ -30,8 +30,9 @@ ScriptCommandArgs Args(std::initializer_list<int32_t> ints, std::string_view s0 
   std::memset(&args, 0, sizeof args);
   int k = 0;
   for (const int32_t v : ints) args.i[k++] = v;
-  std::memcpy(args.s[0], s0.data(), std::min(s0.size(), kCommandStringSize - 1));
-  std::memcpy(args.s[1], s1.data(), std::min(s1.size(), kCommandStringSize - 1));
+  // An empty view may hold no pointer at all.
+  if (!s0.empty()) s0.copy(args.s[0], kCommandStringSize - 1);
+  if (!s1.empty()) s1.copy(args.s[1], kCommandStringSize - 1);
   return args;
 }
 

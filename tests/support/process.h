@@ -18,6 +18,17 @@ inline constexpr int kSlowBuildFactor = 4;
 inline constexpr int kSlowBuildFactor = 1;
 #endif
 
+// A play-through whose clicks come at fixed times of the real clock only
+// means something when the program keeps up with that clock: in a sanitizer
+// build (several times slower, beside the other tests) its screens come
+// late and the clicks land elsewhere. The same flows run on the headless
+// engine in every build.
+#define TSUMUGI_SKIP_TIMED_PLAY_IN_SLOW_BUILDS()                                  \
+  do {                                                                           \
+    if (::tsumugi::test::kSlowBuildFactor > 1)                                   \
+      GTEST_SKIP() << "timed clicks of a whole play: run in the plain builds";   \
+  } while (0)
+
 class ChildProcess {
  public:
   ChildProcess(const std::string& program, const std::vector<std::string>& args,
