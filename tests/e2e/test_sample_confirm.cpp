@@ -15,6 +15,7 @@
 #include "kit/game_folder.h"
 #include "kit/sample_game.h"
 #include "support/process.h"
+#include "support/shots.h"
 #include "support/temp_game_folder.h"
 
 namespace tsumugi::test {
@@ -31,38 +32,6 @@ constexpr int kExitUntilMs = 15000;
 constexpr int kTitleYesMs = 16000;
 constexpr int kEscapeMs = 25000;
 constexpr int kQuitYesMs = 26500;
-
-struct Rgb {
-  int r, g, b;
-};
-
-struct Shot {
-  int ms = 0;
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-  Rgb At(int x, int y) const {
-    const size_t at = (static_cast<size_t>(y) * width + x) * 3;
-    return {rgb[at], rgb[at + 1], rgb[at + 2]};
-  }
-};
-
-bool ReadPpm(const std::string& path, Shot& shot) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int max = 0;
-  if (!(in >> magic >> shot.width >> shot.height >> max) || magic != "P6" || max != 255)
-    return false;
-  in.get();
-  shot.rgb.resize(static_cast<size_t>(shot.width) * shot.height * 3);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(shot.rgb.data()),
-                                   static_cast<std::streamsize>(shot.rgb.size())));
-}
-
-bool Near(Rgb c, unsigned hex) {
-  const Rgb want{int(hex >> 16) & 0xff, int(hex >> 8) & 0xff, int(hex) & 0xff};
-  return std::abs(c.r - want.r) <= 3 && std::abs(c.g - want.g) <= 3 && std::abs(c.b - want.b) <= 3;
-}
 
 // The colours of sample/backgrounds.txt: the questions of picture 29 as the
 // box pastes them, and the sun of the title's picture 0.

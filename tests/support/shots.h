@@ -19,6 +19,7 @@ struct Rgb {
 };
 
 struct Shot {
+  int ms = 0;  // when it was taken, where the test keeps it
   int width = 0;
   int height = 0;
   std::vector<unsigned char> rgb;
