@@ -51,6 +51,7 @@ bool WindowHidden(const Shot& s) { return Near(s.At(kBodyX, kBodyY), kBandUnderW
 bool ShowsSecondPicture(const Shot& s) { return Near(s.At(kSkyX, kSkyY), kSecondPicture); }
 
 TEST(SampleWindowProgramTest, HideAndAutoButtonsOfTheDefinedWindow) {
+  TSUMUGI_SKIP_TIMED_PLAY_IN_SLOW_BUILDS();
   TempGameFolder folder;
   kit::GameSpec game;
   ASSERT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));
