@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kShotEveryMs = 200;
 constexpr int kShotsUntilMs = 33000;
+constexpr ShotTimes kShots{0, kShotsUntilMs, kShotEveryMs};
 // The title menu is up after about three seconds; its first item starts the
 // story, whose first message waits some eight seconds later: EXIT is
 // clicked until the question is up.
@@ -58,8 +59,7 @@ TEST(SampleConfirmProgramTest, TheTitleAndTheQuitAskFirst) {
     out << kTitleYesMs << " click 300 317\n";
     out << kEscapeMs << " key Escape\n";
     out << kQuitYesMs << " click 300 317\n";
-    for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs)
-      out << ms << " shot " << folder.File("shot" + std::to_string(ms) + ".ppm") << "\n";
+    out << ShotLines(folder, kShots);
   }
   auto env = DummyDriverEnv();
   env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
@@ -68,33 +68,23 @@ TEST(SampleConfirmProgramTest, TheTitleAndTheQuitAskFirst) {
   ASSERT_TRUE(child.Wait(kShotsUntilMs + 15000)) << child.stderrText();
   EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
 
-  std::vector<Shot> shots;
-  for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs) {
-    Shot shot;
-    shot.ms = ms;
-    if (!ReadPpm(folder.File("shot" + std::to_string(ms) + ".ppm"), shot)) continue;
+  const std::vector<Shot> shots = ReadShots(folder, kShots);
+  for (const Shot& shot : shots) {
     ASSERT_EQ(shot.width, 800);
     ASSERT_EQ(shot.height, 600);
-    shots.push_back(std::move(shot));
   }
   ASSERT_GT(shots.size(), 50u) << "the program ended early or took no shots";
 
-  size_t at = 0;
-  const auto next = [&](const char* what, const std::function<bool(const Shot&)>& seen) {
-    for (; at < shots.size(); ++at)
-      if (seen(shots[at])) return true;
-    ADD_FAILURE() << "never seen: " << what;
-    return false;
-  };
-  ASSERT_TRUE(next("the title", ShowsTitle));
-  ASSERT_TRUE(next("the story", [](const Shot& s) { return !ShowsTitle(s); }));
-  ASSERT_TRUE(next("the title's question", AsksTitle));
-  EXPECT_LT(shots[at].ms, kTitleYesMs);
-  ASSERT_TRUE(next("the title again after yes", ShowsTitle));
-  EXPECT_GT(shots[at].ms, kTitleYesMs);
-  EXPECT_LT(shots[at].ms, kEscapeMs);
-  ASSERT_TRUE(next("the quit's question", AsksQuit));
-  EXPECT_GT(shots[at].ms, kEscapeMs);
+  ShotSequence sequence(shots);
+  ASSERT_TRUE(sequence.Next("the title", ShowsTitle));
+  ASSERT_TRUE(sequence.Next("the story", [](const Shot& s) { return !ShowsTitle(s); }));
+  ASSERT_TRUE(sequence.Next("the title's question", AsksTitle));
+  EXPECT_LT(sequence.Current().ms, kTitleYesMs);
+  ASSERT_TRUE(sequence.Next("the title again after yes", ShowsTitle));
+  EXPECT_GT(sequence.Current().ms, kTitleYesMs);
+  EXPECT_LT(sequence.Current().ms, kEscapeMs);
+  ASSERT_TRUE(sequence.Next("the quit's question", AsksQuit));
+  EXPECT_GT(sequence.Current().ms, kEscapeMs);
   for (const Shot& s : shots) EXPECT_FALSE(AsksTitle(s) && AsksQuit(s));
 }
 

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kShotEveryMs = 200;
 constexpr int kShotsUntilMs = 20000;
+constexpr ShotTimes kShots{0, kShotsUntilMs, kShotEveryMs};
 constexpr int kHideClickMs = 2500;
 constexpr int kBackClickMs = 4000;
 constexpr int kAutoClickMs = 5500;
@@ -68,8 +69,7 @@ TEST(SampleWindowProgramTest, HideAndAutoButtonsOfTheDefinedWindow) {
     out << kAutoClickMs - 400 << " move " << kAutoX << " " << kAutoY << "\n";
     out << kAutoClickMs << " click " << kAutoX << " " << kAutoY << "\n";
     out << kAutoClickMs + 100 << " move 400 100\n";
-    for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs)
-      out << ms << " shot " << folder.File("shot" + std::to_string(ms) + ".ppm") << "\n";
+    out << ShotLines(folder, kShots);
   }
   auto env = DummyDriverEnv();
   env.emplace_back("TSUMUGI_INPUT_SCRIPT", inputScript);
@@ -78,40 +78,30 @@ TEST(SampleWindowProgramTest, HideAndAutoButtonsOfTheDefinedWindow) {
   ASSERT_TRUE(child.Wait(kShotsUntilMs + 15000)) << child.stderrText();
   EXPECT_EQ(child.exitStatus(), 0) << child.stderrText();
 
-  std::vector<Shot> shots;
-  for (int ms = 0; ms < kShotsUntilMs; ms += kShotEveryMs) {
-    Shot shot;
-    shot.ms = ms;
-    if (!ReadPpm(folder.File("shot" + std::to_string(ms) + ".ppm"), shot)) continue;
+  const std::vector<Shot> shots = ReadShots(folder, kShots);
+  for (const Shot& shot : shots) {
     ASSERT_EQ(shot.width, 800);
     ASSERT_EQ(shot.height, 600);
-    shots.push_back(std::move(shot));
   }
   ASSERT_GT(shots.size(), 10u) << "the program ended early or took no shots";
 
-  size_t at = 0;
-  const auto next = [&](const char* what, const std::function<bool(const Shot&)>& seen) {
-    for (; at < shots.size(); ++at)
-      if (seen(shots[at])) return true;
-    ADD_FAILURE() << "never seen: " << what;
-    return false;
-  };
-  ASSERT_TRUE(next("the window with its buttons", ShowsWindow));
-  EXPECT_LT(shots[at].ms, kHideClickMs);
-  ASSERT_TRUE(next("the window hidden by its button", WindowHidden));
-  EXPECT_GT(shots[at].ms, kHideClickMs);
-  EXPECT_LT(shots[at].ms, kBackClickMs);
-  ASSERT_TRUE(next("the window back after a click", ShowsWindow));
-  EXPECT_GT(shots[at].ms, kBackClickMs);
-  EXPECT_LT(shots[at].ms, kAutoClickMs);
+  ShotSequence sequence(shots);
+  ASSERT_TRUE(sequence.Next("the window with its buttons", ShowsWindow));
+  EXPECT_LT(sequence.Current().ms, kHideClickMs);
+  ASSERT_TRUE(sequence.Next("the window hidden by its button", WindowHidden));
+  EXPECT_GT(sequence.Current().ms, kHideClickMs);
+  EXPECT_LT(sequence.Current().ms, kBackClickMs);
+  ASSERT_TRUE(sequence.Next("the window back after a click", ShowsWindow));
+  EXPECT_GT(sequence.Current().ms, kBackClickMs);
+  EXPECT_LT(sequence.Current().ms, kAutoClickMs);
   for (const Shot& s : shots)
     if (s.ms < kAutoClickMs) {
       EXPECT_FALSE(ShowsSecondPicture(s)) << s.ms;
     }
   // Auto mode passes the second message without a click.
-  ASSERT_TRUE(next("the next picture, reached in auto mode", ShowsSecondPicture));
-  EXPECT_GT(shots[at].ms, kAutoClickMs);
-  EXPECT_TRUE(ShowsWindow(shots[at]));
+  ASSERT_TRUE(sequence.Next("the next picture, reached in auto mode", ShowsSecondPicture));
+  EXPECT_GT(sequence.Current().ms, kAutoClickMs);
+  EXPECT_TRUE(ShowsWindow(sequence.Current()));
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ inline std::vector<Shot> ReadShots(const TempGameFolder& folder, ShotTimes t) {
   std::vector<Shot> shots;
   for (int ms = t.fromMs; ms < t.untilMs; ms += t.everyMs) {
     Shot shot;
+    shot.ms = ms;
     if (ReadPpm(folder.File("shot" + std::to_string(ms) + ".ppm"), shot))
       shots.push_back(std::move(shot));
   }
