@@ -1,5 +1,8 @@
 #include "screen/buffers.h"
 
+#include <array>
+
+#include "common/run_shared.h"
 #include "screen/anime_slots.h"
 #include "screen/layer_animation.h"
 #include "screen/picture_archives.h"
@@ -54,24 +57,27 @@ void CreateGdiPresentSurface() {
 void AllocateScreenBuffers() {
   SetLayoutValues();
   const size_t picture = PictureBufferBytes();
-  Allocate(BackgroundPicture, picture);
-  Allocate(PartsSheet, picture);
-  Allocate(TransitionPicture, picture);
-  Allocate(PartsSheetMask, picture);
-  Allocate(NameSheet, picture);
-  Allocate(NameSheetMask, picture);
-  Allocate(TransitionMask, LargeSheetBytes());
-  Allocate(TextSheetColor, kTextSheetBytes);
-  Allocate(SystemSheet, picture);
-  Allocate(SystemSheetMask, picture);
-  Allocate(LayerPictureA, picture);
-  Allocate(LayerPictureAMask, picture);
-  Allocate(LayerPictureB, picture);
-  Allocate(LayerPictureBMask, picture);
-  Allocate(TextSheetGlyphs, kTextSheetBytes);
-  Allocate(PictureReadBuffer, LargeSheetBytes());
-  Allocate(FrameBuffer, picture);
-  Allocate(RulePicture, picture);
+  const size_t large = LargeSheetBytes();
+  struct Request {
+    std::vector<uint8_t>* buffer;
+    size_t bytes;
+  };
+  const std::array<Request, 18> requests = {{
+      {&BackgroundPicture, picture}, {&PartsSheet, picture},
+      {&TransitionPicture, picture}, {&PartsSheetMask, picture},
+      {&NameSheet, picture},         {&NameSheetMask, picture},
+      {&TransitionMask, large},      {&TextSheetColor, kTextSheetBytes},
+      {&SystemSheet, picture},       {&SystemSheetMask, picture},
+      {&LayerPictureA, picture},     {&LayerPictureAMask, picture},
+      {&LayerPictureB, picture},     {&LayerPictureBMask, picture},
+      {&TextSheetGlyphs, kTextSheetBytes}, {&PictureReadBuffer, large},
+      {&FrameBuffer, picture},       {&RulePicture, picture},
+  }};
+  // Some 30 MB of zeroed pages: on most machines the page faults, not the
+  // writes, make that the longest step before the first frame, and faults on
+  // separate mappings go side by side. Each buffer has one writer; all are
+  // made before anything reads them.
+  RunShared(requests.size(), [&](size_t i) { Allocate(*requests[i].buffer, requests[i].bytes); });
   AllocateSlideShowBuffer();
   CreateGdiPresentSurface();
 }

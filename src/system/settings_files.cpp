@@ -246,6 +246,14 @@ bool LoadFlagFile(const SettingsKey& key) {
 // until a save of that file succeeds again.
 bool SaveSettingsFile(SettingsFileRecord& file, std::span<const uint8_t> bytes) {
   if (file.found == FileFound::Unreadable) return false;  // already said at loading
+  // Start-up saves what it has just loaded, and a session that changed
+  // nothing saves the same bytes at its end: the file already says it, and
+  // the flushes of a rewrite would hold up the first frame.
+  if (const auto onDisk = ReadGameFile(file.gamePath);
+      onDisk && std::equal(onDisk->begin(), onDisk->end(), bytes.begin(), bytes.end())) {
+    file.saveFailureReported = false;
+    return true;
+  }
   if (WriteGameFileAtomic(file.gamePath, bytes)) {
     file.saveFailureReported = false;
     return true;

@@ -3,6 +3,7 @@
 #include "system/settings_files.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <ostream>
@@ -489,6 +490,41 @@ TEST_F(SettingsTest, BothFilesAreAttemptedWhenOneFails) {
   EXPECT_FALSE(SaveSystemData());
   EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
   EXPECT_EQ(kit::ReadFile(FlagPath()).size(), 65920u);
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A rewrite renames a new file over the old one, so the inode tells whether
+// the file was written again.
+TEST_F(SettingsTest, OnlyAFileWhoseBytesChangeIsWrittenAgain) {
+  UseTitle("same");
+  FillSettings();
+  ASSERT_TRUE(SaveSystemData());
+  const ino_t settings = InodeOf(SettingsPath());
+  const ino_t flags = InodeOf(FlagPath());
+  ASSERT_NE(settings, 0u);
+
+  ASSERT_TRUE(SaveSystemData());
+  EXPECT_EQ(InodeOf(SettingsPath()), settings);
+  EXPECT_EQ(InodeOf(FlagPath()), flags);
+
+  UserSettings.EffectLevel = UserSettings.EffectLevel == 3 ? 4 : 3;
+  const kit::Bytes before = kit::ReadFile(SettingsPath());
+  ASSERT_TRUE(SaveSystemData());
+  EXPECT_NE(InodeOf(SettingsPath()), settings);
+  EXPECT_NE(kit::ReadFile(SettingsPath()), before);
+  EXPECT_EQ(InodeOf(FlagPath()), flags);
+
+  // A file damaged on disk is put right even though nothing changed here.
+  const kit::Bytes saved = kit::ReadFile(FlagPath());
+  kit::Bytes damaged = saved;
+  damaged[10] ^= 0xff;
+  ASSERT_TRUE(kit::WriteFile(FlagPath(), damaged));
+  ASSERT_TRUE(SaveSystemData());
+  EXPECT_EQ(kit::ReadFile(FlagPath()), saved);
 }
 
 TEST_F(SettingsTest, AFailedWriteLeavesTheOldFile) {
