@@ -1,6 +1,8 @@
 #include "screen/buffers.h"
 
 #include <array>
+#include <system_error>
+#include <thread>
 
 #include "common/run_shared.h"
 #include "screen/anime_slots.h"
@@ -41,8 +43,8 @@ void SetLayoutValues() {
   LayerTable[LayerMessageText].y = MessageTextY;
 }
 
+// The surface itself is among the pictures AllocatePictures makes.
 void CreateGdiPresentSurface() {
-  Allocate(GdiPresentSurface, ScreenPictureBytes());
   GdiPresentHeader = {};
   GdiPresentHeader.headerSize = 40;
   GdiPresentHeader.width = ScreenWidth;
@@ -52,17 +54,17 @@ void CreateGdiPresentSurface() {
   GdiPresentHeader.compression = 0;
 }
 
-}  // namespace
+// The pictures a preparation makes, on a thread of its own.
+std::thread preparation;
 
-void AllocateScreenBuffers() {
-  SetLayoutValues();
+void AllocatePictures() {
   const size_t picture = PictureBufferBytes();
   const size_t large = LargeSheetBytes();
   struct Request {
     std::vector<uint8_t>* buffer;
     size_t bytes;
   };
-  const std::array<Request, 18> requests = {{
+  const std::array<Request, 20> requests = {{
       {&BackgroundPicture, picture}, {&PartsSheet, picture},
       {&TransitionPicture, picture}, {&PartsSheetMask, picture},
       {&NameSheet, picture},         {&NameSheetMask, picture},
@@ -72,17 +74,45 @@ void AllocateScreenBuffers() {
       {&LayerPictureB, picture},     {&LayerPictureBMask, picture},
       {&TextSheetGlyphs, kTextSheetBytes}, {&PictureReadBuffer, large},
       {&FrameBuffer, picture},       {&RulePicture, picture},
+      {&GdiPresentSurface, ScreenPictureBytes()}, {&ConfirmBoxArt, picture},
   }};
-  // Some 30 MB of zeroed pages: on most machines the page faults, not the
+  // Some 35 MB of zeroed pages: on most machines the page faults, not the
   // writes, make that the longest step before the first frame, and faults on
-  // separate mappings go side by side. Each buffer has one writer; all are
-  // made before anything reads them.
-  RunShared(requests.size(), [&](size_t i) { Allocate(*requests[i].buffer, requests[i].bytes); });
-  AllocateSlideShowBuffer();
+  // separate mappings go partly side by side. Each buffer has one writer.
+  RunShared(requests.size() + 1, [&](size_t i) {
+    if (i == requests.size()) {
+      AllocateSlideShowBuffer();
+    } else {
+      Allocate(*requests[i].buffer, requests[i].bytes);
+    }
+  });
+}
+
+}  // namespace
+
+void PrepareScreenBuffers() {
+  if (preparation.joinable()) return;
+  try {
+    preparation = std::thread(AllocatePictures);
+  } catch (const std::system_error&) {
+    // No thread: AllocateScreenBuffers makes them itself.
+  }
+}
+
+bool AwaitPreparedScreenBuffers() {
+  if (!preparation.joinable()) return false;
+  preparation.join();
+  return true;
+}
+
+void AllocateScreenBuffers() {
+  SetLayoutValues();
+  if (!AwaitPreparedScreenBuffers()) AllocatePictures();
   CreateGdiPresentSurface();
 }
 
 void FreeScreenBuffers() {
+  AwaitPreparedScreenBuffers();
   // The slide-show decoder publishes into a buffer: it ends first.
   JoinSlideShowDecoder();
   Free(GdiPresentSurface);
@@ -92,7 +122,7 @@ void FreeScreenBuffers() {
         &NameSheetMask, &TransitionMask, &TextSheetColor, &SystemSheet, &SystemSheetMask,
         &LayerPictureA, &LayerPictureAMask, &LayerPictureB, &LayerPictureBMask,
         &TextSheetGlyphs, &PictureReadBuffer, &FrameBuffer, &RulePicture, &FreePartsPicture,
-        &FreePartsMask})
+        &FreePartsMask, &ConfirmBoxArt})
     Free(*buffer);
   for (std::vector<uint8_t>& buffer : SpriteExBuffers) Free(buffer);
   FreeSlideShowBuffer();

@@ -12,7 +12,7 @@ namespace tsumugi {
 bool CreateScreenBuffers() {
   AllocateScreenBuffers();
   StartRenderThread();
-  AllocatePicture(ConfirmBoxArt, PictureBufferBytes());
+  // The art's picture is made with the screen buffers.
   LoadConfirmBoxArt();
   return true;
 }

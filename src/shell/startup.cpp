@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/glyph_source_font.h"
 #include "platform/platform.h"
+#include "screen/buffers.h"
 #include "screen/chara_mode.h"
 #include "screen/layer_table.h"
 #include "screen/name_plate.h"
@@ -89,10 +90,13 @@ ProgramStart StartProgram() {
   // The font list loads while the window and the engine are made, ready for
   // the text font. Not before: a refused start must not wait for the scan.
   PrepareFontConfig();
+  // So are the screen pictures, whose size System.ini has settled.
+  PrepareScreenBuffers();
 
   const WindowPlacement outer = OuterWindowSize();
   if (!Os().CreateMainWindow(WindowClassName, ScreenWidth, ScreenHeight)) {
     std::fputs("tsumugi: the main window could not be created\n", stderr);
+    AwaitPreparedScreenBuffers();
     FreeScriptArchives();
     Os().ReleaseInstanceLock();
     return {false, kExitOk};
@@ -107,6 +111,7 @@ ProgramStart StartProgram() {
 
   if (!InitEngine()) {
     // Nothing that needs a teardown was made.
+    AwaitPreparedScreenBuffers();
     Os().DestroyMainWindow();
     FreeScriptArchives();
     Os().ReleaseInstanceLock();
