@@ -85,6 +85,7 @@ void MeasureCharaModeMasks(int index, bool strip) {
     spans = {};
     if (w <= 0 || h <= 0 || mask.size() < ScreenPictureBytes()) return;
     const int groups = (w + 7) / 8;
+    spans.width = w;
     spans.rows = h;
     spans.wordsPerRow = (groups + 63) / 64;
     const size_t words = static_cast<size_t>(h) * static_cast<size_t>(spans.wordsPerRow);

@@ -30,6 +30,7 @@ extern uint8_t CharaMode;
 // pixels (from column 0) whose bytes are all 0, and one for each whose bytes
 // are all 255. Empty: not measured, every row is drawn whole.
 struct MaskRowSpans {
+  int width = 0;
   int rows = 0;
   int wordsPerRow = 0;
   std::vector<uint64_t> clear;  // rows x wordsPerRow

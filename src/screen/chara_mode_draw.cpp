@@ -75,7 +75,8 @@ void DrawRecordRect(const Plane& frame, const LayerRecord& rect, int dx, int dy,
                   static_cast<int>(w), static_cast<int>(h), source, alpha);
   };
   const size_t words = static_cast<size_t>(spans.rows) * static_cast<size_t>(spans.wordsPerRow);
-  const bool measured = spans.rows == ScreenHeight && spans.rows > 0 &&
+  const bool measured = spans.width == ScreenWidth && spans.rows == ScreenHeight &&
+                        spans.rows > 0 &&
                         int64_t{spans.wordsPerRow} * 64 >= (int64_t{ScreenWidth} + 7) / 8 &&
                         spans.clear.size() == words && spans.opaque.size() == words;
   const bool inside = rect.srcX >= 0 && int64_t{rect.srcX} + rect.width <= ScreenWidth &&
