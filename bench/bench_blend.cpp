@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_baseline.h"
@@ -81,16 +82,35 @@ void BM_BlendMaskedRunFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BlendMaskedRunFrame);
 
-// Each form of the routines on its own, to see what the dispatch gains.
-void BM_BlendFormFrame(benchmark::State& state, tsumugi::BlendKernels kernels, bool masked) {
+// Each form of the routines on its own, to see what the dispatch gains. The
+// biased routine is the character mode's: at alpha 256, over the varying
+// mask and over a character's silhouette (clear around, a soft edge, fully
+// set inside).
+enum class FormCase { Plain, Masked, Biased, BiasedSilhouette };
+
+void BM_BlendFormFrame(benchmark::State& state, tsumugi::BlendKernels kernels, FormCase form) {
   Frames frames;
+  if (form == FormCase::BiasedSilhouette) {
+    for (size_t i = 0; i < kFrameBytes; ++i) {
+      const int x = static_cast<int>(i / 3 % 800) - 400;
+      const int y = static_cast<int>(i / 3 / 800) - 300;
+      const int edge = 250 * 250 - (x * x + y * y / 2);
+      frames.mask[i] = edge <= 0 ? 0 : edge >= 4000 ? 255 : static_cast<uint8_t>(edge / 16);
+    }
+  }
+  const int bytes = static_cast<int>(kFrameBytes);
   tsumugi::bench::MemcpyRatio ratio(state);
   for (auto _ : state) {
-    if (masked)
-      kernels.masked(frames.dst.data(), frames.src.data(), frames.mask.data(),
-                     static_cast<int>(kFrameBytes), 255);
-    else
-      kernels.run(frames.dst.data(), frames.src.data(), static_cast<int>(kFrameBytes), 128);
+    switch (form) {
+      case FormCase::Plain: kernels.run(frames.dst.data(), frames.src.data(), bytes, 128); break;
+      case FormCase::Masked:
+        kernels.masked(frames.dst.data(), frames.src.data(), frames.mask.data(), bytes, 255);
+        break;
+      case FormCase::Biased:
+      case FormCase::BiasedSilhouette:
+        kernels.biased(frames.dst.data(), frames.src.data(), frames.mask.data(), bytes, 256);
+        break;
+    }
     benchmark::DoNotOptimize(frames.dst.data());
     benchmark::ClobberMemory();
   }
@@ -99,12 +119,15 @@ void BM_BlendFormFrame(benchmark::State& state, tsumugi::BlendKernels kernels, b
 }
 
 const bool kFormsRegistered = [] {
-  for (const tsumugi::BlendKernels& kernels : tsumugi::AvailableBlendKernels()) {
-    benchmark::RegisterBenchmark((std::string("BM_BlendRunFrame/") + kernels.name).c_str(),
-                                 BM_BlendFormFrame, kernels, false);
-    benchmark::RegisterBenchmark((std::string("BM_BlendMaskedRunFrame/") + kernels.name).c_str(),
-                                 BM_BlendFormFrame, kernels, true);
-  }
+  const std::pair<const char*, FormCase> cases[] = {
+      {"BM_BlendRunFrame/", FormCase::Plain},
+      {"BM_BlendMaskedRunFrame/", FormCase::Masked},
+      {"BM_BlendMaskedRunBiasedFrame/", FormCase::Biased},
+      {"BM_BlendMaskedRunBiasedSilhouette/", FormCase::BiasedSilhouette}};
+  for (const tsumugi::BlendKernels& kernels : tsumugi::AvailableBlendKernels())
+    for (const auto& [name, form] : cases)
+      benchmark::RegisterBenchmark((std::string(name) + kernels.name).c_str(), BM_BlendFormFrame,
+                                   kernels, form);
   return true;
 }();
 

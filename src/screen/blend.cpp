@@ -300,20 +300,33 @@ TSUMUGI_TARGET_AVX2 inline __m256i MaskedAny(__m256i d, __m256i s, __m256i m,
   return _mm256_packus_epi16(low, high);
 }
 
-TSUMUGI_TARGET_AVX2 inline __m256i BiasedAny(__m256i d, __m256i s, __m256i m,
-                                             const AlphaAvx2& alpha) {
+// The first stage of the biased blend, t, as bytes: the words of
+// d + floor(((s - d) * m + 96) / 256) with the product's wrap and the
+// saturation of the packed form, each 0..255 once masked to its low byte.
+TSUMUGI_TARGET_AVX2 inline __m256i BiasedFirst(__m256i d, __m256i s, __m256i m) {
   const __m256i zero = _mm256_setzero_si256();
+  const __m256i low = _mm256_set1_epi16(0x00ff);
   auto half = [&](__m256i dw, __m256i sw, __m256i mw) TSUMUGI_TARGET_AVX2 {
-    const __m256i t =
-        _mm256_and_si256(_mm256_add_epi16(dw, DeltaWordsBiased256(dw, sw, mw)),
-                         _mm256_set1_epi16(0x00ff));
-    return DeltaWords256(dw, t, alpha.words);
+    return _mm256_and_si256(_mm256_add_epi16(dw, DeltaWordsBiased256(dw, sw, mw)), low);
   };
-  const __m256i low = half(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
-                           _mm256_unpacklo_epi8(m, zero));
-  const __m256i high = half(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
-                            _mm256_unpackhi_epi8(m, zero));
-  return _mm256_add_epi8(d, _mm256_packus_epi16(low, high));
+  return _mm256_packus_epi16(
+      half(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
+           _mm256_unpacklo_epi8(m, zero)),
+      half(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
+           _mm256_unpackhi_epi8(m, zero)));
+}
+
+// The same where the mask is fully set, without a product: for s >= d,
+// floor(((s - d) * 255 + 96) / 256) is s - d, one less once s - d exceeds 96;
+// for s < d the wrapped word gives d - s back, one less once d - s reaches
+// 160. So t is s, one less or one more at those distances.
+TSUMUGI_TARGET_AVX2 inline __m256i BiasedOpaque(__m256i d, __m256i s) {
+  const __m256i up = _mm256_subs_epu8(s, d);
+  const __m256i down = _mm256_subs_epu8(d, s);
+  const __m256i lower = _mm256_cmpeq_epi8(_mm256_max_epu8(up, _mm256_set1_epi8(97)), up);
+  const __m256i higher =
+      _mm256_cmpeq_epi8(_mm256_max_epu8(down, _mm256_set1_epi8(static_cast<char>(160))), down);
+  return _mm256_sub_epi8(_mm256_add_epi8(s, lower), higher);
 }
 
 // The whole groups of 32 bytes of [0, bytes) blended plainly; returns the
@@ -327,9 +340,10 @@ TSUMUGI_TARGET_AVX2 inline size_t PlainRange(uint8_t* dst, const uint8_t* src, s
   return i;
 }
 
-// Masked groups none of whose mask bytes is clear. Where the mask is fully
-// set (the inside of a picture) the first stage is the copy at 255.
-template <AlphaKind kind>
+// Masked or biased groups none of whose mask bytes is clear. Where the mask
+// is fully set (the inside of a picture) the first stage needs no product:
+// the copy at 255, or its biased form.
+template <Stage stage, AlphaKind kind>
 TSUMUGI_TARGET_AVX2 inline void MaskedDense(uint8_t* dst, const uint8_t* src,
                                             const uint8_t* mask, size_t bytes,
                                             const AlphaAvx2& alpha) {
@@ -338,10 +352,14 @@ TSUMUGI_TARGET_AVX2 inline void MaskedDense(uint8_t* dst, const uint8_t* src,
     const __m256i d = Load32(dst + i);
     const __m256i s = Load32(src + i);
     const __m256i m = Load32(mask + i);
-    if (_mm256_testc_si256(m, set))
+    if constexpr (stage == Stage::Biased) {
+      const __m256i t = _mm256_testc_si256(m, set) ? BiasedOpaque(d, s) : BiasedFirst(d, s, m);
+      Store32(dst + i, PlainAt<kind>(d, t, alpha));
+    } else if (_mm256_testc_si256(m, set)) {
       Store32(dst + i, PlainAt<kind>(d, Copy255(d, s), alpha));
-    else
+    } else {
       Store32(dst + i, MaskedAny(d, s, m, alpha));
+    }
   }
 }
 
@@ -350,12 +368,13 @@ TSUMUGI_TARGET_AVX2 inline bool ClearGroup(const uint8_t* mask) {
   return _mm256_testz_si256(m, m) != 0;
 }
 
-// The masked blend leaves bytes whose mask is clear as they are, so groups of
+// Both masked blends leave bytes whose mask is clear as they are (a product
+// of 0, biased by 96, still rounds to 0), so groups of
 // 32 clear mask bytes are passed over. The mask is scanned for the runs of
 // groups that are not clear before any of them is blended: a test inside the
 // blend loop on a mask still coming from memory would stall it on every
 // mispredicted edge of a silhouette. Returns the bytes covered.
-template <AlphaKind kind>
+template <Stage stage, AlphaKind kind>
 TSUMUGI_TARGET_AVX2 inline size_t MaskedRange(uint8_t* dst, const uint8_t* src,
                                               const uint8_t* mask, size_t bytes,
                                               const AlphaAvx2& alpha) {
@@ -365,18 +384,9 @@ TSUMUGI_TARGET_AVX2 inline size_t MaskedRange(uint8_t* dst, const uint8_t* src,
     if (i + 32 > bytes) break;
     size_t end = i + 32;
     while (end + 32 <= bytes && !ClearGroup(mask + end)) end += 32;
-    MaskedDense<kind>(dst + i, src + i, mask + i, end - i, alpha);
+    MaskedDense<stage, kind>(dst + i, src + i, mask + i, end - i, alpha);
     i = end;
   }
-  return i;
-}
-
-TSUMUGI_TARGET_AVX2 inline size_t BiasedRange(uint8_t* dst, const uint8_t* src,
-                                              const uint8_t* mask, size_t bytes,
-                                              const AlphaAvx2& alpha) {
-  size_t i = 0;
-  for (; i + 32 <= bytes; i += 32)
-    Store32(dst + i, BiasedAny(Load32(dst + i), Load32(src + i), Load32(mask + i), alpha));
   return i;
 }
 
@@ -456,11 +466,10 @@ TSUMUGI_TARGET_AVX2 inline size_t RangeAvx2(uint8_t* dst, const uint8_t* src, co
                                             size_t bytes, const AlphaAvx2& alpha) {
   if constexpr (stage == Stage::Plain) {
     return PlainRange<kind>(dst, src, bytes, alpha);
-  } else if constexpr (stage == Stage::Masked) {
-    if (bytes < kShortMaskedRow) return MaskedShortRange<kind>(dst, src, mask, bytes, alpha);
-    return MaskedRange<kind>(dst, src, mask, bytes, alpha);
   } else {
-    return BiasedRange(dst, src, mask, bytes, alpha);
+    if constexpr (stage == Stage::Masked)
+      if (bytes < kShortMaskedRow) return MaskedShortRange<kind>(dst, src, mask, bytes, alpha);
+    return MaskedRange<stage, kind>(dst, src, mask, bytes, alpha);
   }
 }
 

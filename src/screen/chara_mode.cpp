@@ -83,17 +83,31 @@ void MeasureCharaModeMasks(int index, bool strip) {
     const int w = ScreenWidth;
     const int h = ScreenHeight;
     spans = {};
-    if (w <= 0 || h <= 0 || w > INT16_MAX || mask.size() < ScreenPictureBytes()) return;
-    spans.first.assign(static_cast<size_t>(h), 0);
-    spans.last.assign(static_cast<size_t>(h), -1);
+    if (w <= 0 || h <= 0 || mask.size() < ScreenPictureBytes()) return;
+    const int groups = (w + 7) / 8;
+    spans.width = w;
+    spans.rows = h;
+    spans.wordsPerRow = (groups + 63) / 64;
+    const size_t words = static_cast<size_t>(h) * static_cast<size_t>(spans.wordsPerRow);
+    spans.clear.assign(words, 0);
+    spans.opaque.assign(words, 0);
     for (int y = 0; y < h; ++y) {
       const uint8_t* row = mask.data() + PixelOffset(0, y, w, h);
-      int first = 0;
-      while (first < w && row[first * 3] == 0) ++first;
-      int last = w - 1;
-      while (last >= first && row[last * 3] == 0) --last;
-      spans.first[static_cast<size_t>(y)] = static_cast<int16_t>(first);
-      spans.last[static_cast<size_t>(y)] = static_cast<int16_t>(last);
+      uint64_t* clear = spans.clear.data() + static_cast<size_t>(y) * spans.wordsPerRow;
+      uint64_t* opaque = spans.opaque.data() + static_cast<size_t>(y) * spans.wordsPerRow;
+      for (int g = 0; g < groups; ++g) {
+        // Every byte counts: each is blended on its own.
+        uint8_t any = 0;
+        uint8_t all = 255;
+        const int end = std::min(w, 8 * g + 8) * 3;
+        for (int i = 24 * g; i < end; ++i) {
+          any |= row[i];
+          all &= row[i];
+        }
+        const uint64_t bit = uint64_t{1} << (g % 64);
+        if (any == 0) clear[g / 64] |= bit;
+        if (all == 255) opaque[g / 64] |= bit;
+      }
     }
   };
   measure(buffers.mask, buffers.maskSpans);

@@ -26,16 +26,21 @@ inline constexpr int32_t kCharaModeStripShowsAfter = 0x10;
 // Set by AllocateCharaModeBuffers.
 extern uint8_t CharaMode;
 
-// Per row of a screen-sized mask (top-down), the first and the last column
-// whose alpha is not 0. Empty: not measured, every row is drawn whole.
+// Per row of a screen-sized mask (top-down), a bit for each group of 8
+// pixels (from column 0) whose bytes are all 0, and one for each whose bytes
+// are all 255. Empty: not measured, every row is drawn whole.
 struct MaskRowSpans {
-  std::vector<int16_t> first;
-  std::vector<int16_t> last;  // below first for a clear row
+  int width = 0;
+  int rows = 0;
+  int wordsPerRow = 0;
+  std::vector<uint64_t> clear;  // rows x wordsPerRow
+  std::vector<uint64_t> opaque;
 };
 
 // Slots 0-2 and the change slot: picture, mask, strip, strip mask, and where
-// the two masks are not clear (a clear pixel leaves the frame as it is, so
-// the drawing passes over it).
+// the two masks are clear or fully set (a clear pixel leaves the frame as it
+// is, so the drawing passes over it; where the mask is set it need not be
+// read).
 struct CharaModeSlotBuffers {
   PictureBuffer picture;
   PictureBuffer mask;

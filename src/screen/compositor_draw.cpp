@@ -101,7 +101,7 @@ void BlendRectFrom(const Plane& dst, int x, int y, int w, int h, const RectSourc
   int64_t rowHi = h;
   ClipRange(y, 1, dst.height, rowLo, rowHi);
   ClipRange(source.srcY, source.srcRowStep, colour.height, rowLo, rowHi);
-  if (mask != nullptr) ClipRange(source.maskY, 1, mask->height, rowLo, rowHi);
+  if (mask != nullptr) ClipRange(source.maskY, source.maskRowStep, mask->height, rowLo, rowHi);
   if (colHi <= colLo || rowHi <= rowLo) return;
 
   const size_t runBytes = static_cast<size_t>(colHi - colLo) * 3;
@@ -114,14 +114,16 @@ void BlendRectFrom(const Plane& dst, int x, int y, int w, int h, const RectSourc
   BlendRowsJob job;
   job.dstStride = ScreenRowStride(dst);
   job.srcStride = ScreenRowStride(colour) * source.srcRowStep;
-  job.maskStride = mask != nullptr ? ScreenRowStride(*mask) : 0;
+  job.maskStride = mask != nullptr ? ScreenRowStride(*mask) * source.maskRowStep : 0;
   job.bytes = runBytes;
   job.alpha = alpha;
   job.form = FormOf(mask != nullptr ? mask->data : nullptr, source.biased);
   auto offsets = [&](int64_t k, size_t& dstAt, size_t& srcAt, size_t& maskAt) {
     dstAt = dst.RowOffset(static_cast<int>(y + k)) + dstCol;
     srcAt = colour.RowOffset(static_cast<int>(source.srcY + k * source.srcRowStep)) + srcCol;
-    maskAt = mask != nullptr ? mask->RowOffset(static_cast<int>(source.maskY + k)) + maskCol : 0;
+    maskAt = mask != nullptr
+                 ? mask->RowOffset(static_cast<int>(source.maskY + k * source.maskRowStep)) + maskCol
+                 : 0;
     return RowInside(dst, dstAt, runBytes) && RowInside(colour, srcAt, runBytes) &&
            (mask == nullptr || RowInside(*mask, maskAt, runBytes));
   };

@@ -46,7 +46,7 @@ void BlendSpan(uint8_t* dst, const uint8_t* src, const uint8_t* mask, size_t byt
 
 // Where the source and mask rows of a rectangle come from: colour row
 // srcY + k * srcRowStep from column srcX (a step of 0 repeats one row), mask
-// row maskY + k from column maskX.
+// row maskY + k * maskRowStep from column maskX.
 struct RectSource {
   const Plane* colour = nullptr;
   int srcX = 0;
@@ -55,6 +55,7 @@ struct RectSource {
   const Plane* mask = nullptr;  // null: plain blend
   int maskX = 0;
   int maskY = 0;
+  int maskRowStep = 1;
   bool biased = false;  // BlendMaskedRunBiased instead of BlendMaskedRun
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,137 @@ TEST(BlendRows, RowsWithStridesTouchOnlyTheirBytes) {
                                         << (upwards ? " upwards" : " downwards") << " at " << i;
           }
         }
+      }
+    }
+  }
+}
+
+// Masks as pictures have them: runs of clear, fully set and soft bytes of
+// random lengths, or noise, so that the vector forms' skips and fast paths
+// start and end at every offset.
+void FillRandomMask(std::mt19937& rng, uint8_t* mask, size_t bytes) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_int_distribution<size_t> length(1, 120);
+  size_t i = 0;
+  while (i < bytes) {
+    const int k = kind(rng);
+    const size_t end = std::min(bytes, i + length(rng));
+    for (; i < end; ++i)
+      mask[i] = static_cast<uint8_t>(k == 0 ? 0 : k == 1 ? 255 : byte(rng));
+  }
+}
+
+struct Buffers {
+  std::vector<uint8_t> dst, src, mask;
+};
+
+// Destination and source bytes of noise and a mask of runs, `size` each.
+Buffers RandomBuffers(std::mt19937& rng, size_t size) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  Buffers b{std::vector<uint8_t>(size), std::vector<uint8_t>(size), std::vector<uint8_t>(size)};
+  for (size_t i = 0; i < size; ++i) {
+    b.dst[i] = static_cast<uint8_t>(byte(rng));
+    b.src[i] = static_cast<uint8_t>(byte(rng));
+  }
+  FillRandomMask(rng, b.mask.data(), size);
+  return b;
+}
+
+// Random rows through every form this processor runs, against the plain
+// C++ form: every alpha, lengths of every size (odd ones too), starts at any
+// offset of a vector, gaps between rows, rows walked either way through
+// memory, and one mask row read again for every row. Only the rows' own
+// bytes change.
+TEST(BlendRows, EveryFormGivesThePortableBytesOnRandomRows) {
+  const BlendRowsKernel& portable = AvailableBlendRowsKernels().front();
+  ASSERT_STREQ(portable.name, "portable");
+  std::mt19937 rng(1305);
+  std::uniform_int_distribution<size_t> offset(0, 63);
+  std::uniform_int_distribution<size_t> length(1, 900);
+  std::uniform_int_distribution<int> rowCount(1, 4);
+  std::uniform_int_distribution<int> coin(0, 1);
+  constexpr size_t kGuard = 64;
+  constexpr int kJobsEach = 3;
+  for (int alpha = -1; alpha <= 257; ++alpha) {
+    for (int n = 0; n < 3 * kJobsEach; ++n) {
+      const auto form = static_cast<BlendForm>(n % 3);
+      const size_t bytes = length(rng);
+      const int rows = rowCount(rng);
+      const auto stride = static_cast<ptrdiff_t>(bytes + offset(rng));
+      const bool upwards = coin(rng) == 0;
+      const bool oneMaskRow = coin(rng) == 0;
+      const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(rows) + 2 * kGuard;
+      const auto [start, src, mask] = RandomBuffers(rng, size);
+      // Each buffer's first row at its own offset into the guard.
+      const size_t lastRow = static_cast<size_t>(stride) * static_cast<size_t>(rows - 1);
+      const size_t dstAt = offset(rng) + (upwards ? 0 : lastRow);
+      const size_t srcAt = offset(rng) + (upwards ? 0 : lastRow);
+      const size_t maskAt = offset(rng) + (upwards || oneMaskRow ? 0 : lastRow);
+      const auto job = [&](uint8_t* dst) {
+        BlendRowsJob j;
+        j.dst = dst + dstAt;
+        j.src = src.data() + srcAt;
+        j.mask = mask.data() + maskAt;
+        j.dstStride = j.srcStride = upwards ? stride : -stride;
+        j.maskStride = oneMaskRow ? 0 : j.dstStride;
+        j.bytes = bytes;
+        j.rows = rows;
+        j.alpha = alpha;
+        j.form = form;
+        return j;
+      };
+      std::vector<uint8_t> expected = start;
+      portable.rows(job(expected.data()));
+      for (const BlendRowsKernel& k : kRowsKernels) {
+        std::vector<uint8_t> dst = start;
+        k.rows(job(dst.data()));
+        for (size_t i = 0; i < size; ++i)
+          ASSERT_EQ(dst[i], expected[i])
+              << k.name << " " << FormName(form) << " alpha " << alpha << " rows " << rows
+              << " of " << bytes << " bytes, stride " << stride << (upwards ? " up" : " down")
+              << (oneMaskRow ? ", one mask row" : "") << ", at byte " << i;
+      }
+      // The portable form itself only changed the rows' bytes.
+      for (size_t i = 0; i < size; ++i) {
+        const size_t from = upwards ? dstAt : dstAt - lastRow;
+        const bool inside = i >= from && i < from + lastRow + bytes &&
+                            (i - from) % static_cast<size_t>(stride) < bytes;
+        if (!inside) {
+          ASSERT_EQ(expected[i], start[i]) << "outside the rows at byte " << i;
+        }
+      }
+    }
+  }
+}
+
+// The runs of whole groups of 8 at unaligned starts, every alpha, against the
+// plain C++ form.
+TEST(BlendRoutines, EveryFormGivesThePortableBytesOnUnalignedRuns) {
+  const BlendKernels& portable = AvailableBlendKernels().front();
+  ASSERT_STREQ(portable.name, "portable");
+  std::mt19937 rng(2115);
+  std::uniform_int_distribution<size_t> offset(0, 31);
+  std::uniform_int_distribution<int> groups(1, 100);
+  for (int alpha = -1; alpha <= 257; ++alpha) {
+    for (Routine routine : {Routine::Plain, Routine::Masked, Routine::Biased}) {
+      const int bytes = 8 * groups(rng);
+      const size_t size = static_cast<size_t>(bytes) + 64;
+      const auto [start, src, mask] = RandomBuffers(rng, size);
+      const size_t dstAt = offset(rng);
+      const size_t srcAt = offset(rng);
+      const size_t maskAt = offset(rng);
+      std::vector<uint8_t> expected = start;
+      ASSERT_EQ(Apply(portable, routine, expected.data() + dstAt, src.data() + srcAt,
+                      mask.data() + maskAt, bytes, alpha),
+                kBlendDone);
+      for (const BlendKernels& k : kKernels) {
+        std::vector<uint8_t> dst = start;
+        ASSERT_EQ(Apply(k, routine, dst.data() + dstAt, src.data() + srcAt, mask.data() + maskAt,
+                        bytes, alpha),
+                  kBlendDone);
+        ASSERT_EQ(dst, expected) << k.name << " routine " << static_cast<int>(routine)
+                                 << " alpha " << alpha << " bytes " << bytes;
       }
     }
   }

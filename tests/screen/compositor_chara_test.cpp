@@ -52,6 +52,20 @@ void ModelBiasedRect(ModelFrame& model, const LayerRecord& r, const ModelPicture
     }
 }
 
+// The change slot through its mask at record 46, then its strip at record
+// 47's rectangle moved by the slot it changes, at the same alpha.
+void ModelChangeSlot(ModelFrame& model, const LayerRecord& slot) {
+  const CharaModeSlotBuffers& b = CharaModeBuffers[kCharaModeChangeSlot];
+  const LayerRecord& change = LayerTable[46];
+  const LayerRecord& strip = LayerTable[47];
+  const ModelPicture picture = ScreenPicture(b.picture), mask = ScreenPicture(b.mask);
+  model.Rect(change.x, change.y, change.width, change.height, picture, &mask, change.srcX,
+             change.srcY, change.alpha);
+  const ModelPicture stripPicture = ScreenPicture(b.strip), stripMask = ScreenPicture(b.stripMask);
+  model.Rect(slot.x + strip.x, slot.y + strip.y, strip.width, strip.height, stripPicture,
+             &stripMask, strip.srcX, strip.srcY, change.alpha);
+}
+
 TEST_F(CharaModeScene, DrawsTheSlotsInPlaceOfTheCharacterLayers) {
   LayerTable[LayerCharacterA] = {0, 0, 0, 0, 256, 256, 255, 1, 1, 0};  // not drawn
   LayerTable[40] = {0, 0, 0, 0, 256, 320, 255, 1, 1, 0};
@@ -65,12 +79,52 @@ TEST_F(CharaModeScene, DrawsTheSlotsInPlaceOfTheCharacterLayers) {
   const auto slotMask = [](int i) { return ScreenPicture(CharaModeBuffers[i].mask); };
   ModelBiasedRect(model, LayerTable[40], slotPicture(0), slotMask(0), 256);
   ModelBiasedRect(model, LayerTable[42], slotPicture(2), slotMask(2), 100);
-  const ModelPicture change = slotPicture(kCharaModeChangeSlot);
-  const ModelPicture changeMask = slotMask(kCharaModeChangeSlot);
-  model.Rect(480, 90, 192, 200, change, &changeMask, 0, 0, 120);
-  const ModelPicture strip = ScreenPicture(CharaModeBuffers[kCharaModeChangeSlot].strip);
-  const ModelPicture stripMask = ScreenPicture(CharaModeBuffers[kCharaModeChangeSlot].stripMask);
-  model.Rect(500 + 16, 100 + 8, 64, 32, strip, &stripMask, 40, 50, 120);
+  ModelChangeSlot(model, LayerTable[42]);
+  Render();
+  EXPECT_TRUE(SameFrame(FrameBuffer, model.pixels));
+}
+
+// Masks as loaded pictures have them, measured as the loaders do: two
+// silhouettes per row band (clear between them and around), soft edges of
+// a few pixels, fully set insides, and single bytes that break the rules: a
+// pixel inside whose green alone is not 255, one outside whose blue alone is
+// not 0. Each slot's rectangle cuts the silhouettes at other places.
+TEST_F(CharaModeScene, MeasuredMasksDrawTheBytesOfTheWholeMask) {
+  const auto silhouettes = [](std::vector<uint8_t>& mask, int shift) {
+    for (int y = 0; y < ScreenHeight; ++y)
+      for (int x = 0; x < ScreenWidth; ++x) {
+        const int cx = (x + shift) % 320 - 160;
+        const int half = 40 + (y * 97 % 601) / 6;  // a width that changes from row to row
+        const int edge = half - std::abs(cx);
+        const int a = edge <= 0 ? 0 : edge >= 6 ? 255 : edge * 40;
+        const size_t at = (static_cast<size_t>(ScreenHeight - 1 - y) * ScreenWidth + x) * 3;
+        mask[at] = mask[at + 1] = mask[at + 2] = static_cast<uint8_t>(a);
+      }
+    // The middle of a silhouette at row 70 and the middle of a gap at row 90.
+    const auto byteAt = [](int x, int y) {
+      return (static_cast<size_t>(ScreenHeight - 1 - y) * ScreenWidth + x) * 3;
+    };
+    mask[byteAt((160 - shift % 320 + 320) % 320, 70) + 1] = 254;
+    const size_t outside = byteAt((320 - shift % 320) % 320, 90);
+    mask[outside + 2] = 9;
+  };
+  for (int i = 0; i < 4; ++i) {
+    silhouettes(CharaModeBuffers[i].mask, 40 * i);
+    silhouettes(CharaModeBuffers[i].stripMask, 40 * i + 100);
+    MeasureCharaModeMasks(i, true);
+  }
+  LayerTable[40] = {0, 0, 0, 0, 400, 300, 255, 1, 1, 0};
+  LayerTable[41] = {200, 30, 8, 10, 512, 290, 140, 1, 1, 0};
+  LayerTable[42] = {-24, 100, 56, 40, 320, 250, 99, 1, 4, 0};
+  LayerTable[46] = {180, 20, 0, 60, 440, 280, 120, 1, 2, 2800};
+  LayerTable[47] = {-8, 12, 16, 30, 256, 64, 0, 1, 2, 0};
+  ModelFrame model(FrameBuffer);
+  const auto slotPicture = [](int i) { return ScreenPicture(CharaModeBuffers[i].picture); };
+  const auto slotMask = [](int i) { return ScreenPicture(CharaModeBuffers[i].mask); };
+  ModelBiasedRect(model, LayerTable[40], slotPicture(0), slotMask(0), 256);
+  ModelBiasedRect(model, LayerTable[41], slotPicture(1), slotMask(1), 141);
+  ModelChangeSlot(model, LayerTable[41]);
+  ModelBiasedRect(model, LayerTable[42], slotPicture(2), slotMask(2), 100);
   Render();
   EXPECT_TRUE(SameFrame(FrameBuffer, model.pixels));
 }

@@ -441,7 +441,7 @@ TEST_F(CharacterCommandTest, DrawingPastClearPixelsGivesTheBytesOfTheWholeRectan
                                          kit::OffsetBase::FileStart));
   AllocateCharaModeBuffers();
   ASSERT_TRUE(SetCharaModeImages(1, 0, 0));
-  ASSERT_EQ(CharaModeBuffers[0].maskSpans.first.size(), 4u);
+  ASSERT_EQ(CharaModeBuffers[0].maskSpans.rows, 4);
   struct RectCase {
     int32_t x, y, srcX, srcY, w, h;
   };
