@@ -115,6 +115,14 @@ bool ChoiceOrMenuMode(int32_t mode) {
   }
 }
 
+// The one-button panel of SetMode 12: its hover moves its source, so it is
+// drawn like the window buttons, from the parts sheet through its mask.
+void ComposeModePanel() {
+  const LayerRecord& panel = LayerTable[LayerModePanel];
+  if (panel.state == 0) return;
+  BlendLayerRect(panel, PartsSheet, PartsSheetMask, panel.alpha);
+}
+
 // Step 18.
 void ComposeScreenFade() {
   const LayerRecord& fade = LayerTable[LayerScreenFade];
@@ -148,6 +156,7 @@ void ComposeSceneFrame() {
   if ((objectPart & kObjectPartAfterWindow) && !(objectPart & kObjectPartAfterButtons))
     DrawObjectPart();
   ComposeNameWindow();
+  ComposeModePanel();
 
   if (LayerTable[LayerParts].state != 0) {
     FrameBlendPause pause;

@@ -115,6 +115,12 @@ bool ClickButton(int px, int py) {
     if (!locked) RunGameCommand(CommandReturnToTitle);
     return true;
   }
+  // The log button goes one message back, as the wheel does: into the
+  // backlog screen once the script has set it up.
+  if (WindowShown() && Hit(LayoutLog, px, py)) {
+    if (!locked) RunGameCommand(CommandHistoryBack);
+    return true;
+  }
   if (ChartButtonHit(px, py)) {
     if (!locked) OpenRouteChart(kChartFadeSpeed);
     return true;
@@ -225,6 +231,7 @@ void WindowButtonHover(int px, int py, bool waiting, bool eraseFirst) {
       {LayoutSave, waiting && strip},
       {LayoutLoad, waiting && strip},
       {LayoutOption, waiting},
+      {LayoutLog, waiting},
       {LayoutExit, waiting},
   };
   for (const Candidate& c : candidates) {
