@@ -89,10 +89,13 @@ void ComposeCharacters() {
   if (change.state != 0) BlendLayerRect(change, TransitionPicture, TransitionMask, change.alpha);
   constexpr int32_t kAnimated = LayerStateLayerAnime | LayerStateLayerAnimeAlt;
   if ((a.state | b.state) & kAnimated) {
-    // The animations rewrite the pictures just blended.
+    // The animations rewrite the pictures just blended; of each new picture
+    // only the cut its layer draws is copied.
     FrameBlendPause pause;
-    if (b.state & kAnimated) StepLayerAnimation(b, 1, LayerPictureB, LayerPictureBMask);
-    if (a.state & kAnimated) StepLayerAnimation(a, 0, LayerPictureA, LayerPictureAMask);
+    if ((b.state & kAnimated) && AdvanceLayerAnimation(b, 1, LayerPictureB, LayerPictureBMask))
+      LoadLayerAnimationRect(LayerAnimationObjects[1], b);
+    if ((a.state & kAnimated) && AdvanceLayerAnimation(a, 0, LayerPictureA, LayerPictureAMask))
+      LoadLayerAnimationRect(LayerAnimationObjects[0], a);
   }
 }
 

@@ -136,8 +136,8 @@ TEST_F(QuickLoadAnimeTest, ALoopingAnimationRunsOnAfterTheLoad) {
   for (int i = 0; i < 9; ++i) {
     Render();
     frames.push_back(layer.speed);
-    // Sprites 1-3 are blue, green and red.
-    const uint8_t* p = LayerPictureA.data();
+    // Sprites 1-3 are blue, green and red; (10, 10) lies in every frame's cut.
+    const uint8_t* p = LayerPictureA.data() + (size_t{589} * 800 + 10) * 3;
     pictures.push_back(p[0] == 200 ? 1 : p[1] == 200 ? 2 : p[2] == 200 ? 3 : 0);
   }
   EXPECT_EQ(frames, std::vector<int32_t>({1, 1, 2, 2, 2, 0, 0, 0, 1}));
