@@ -207,7 +207,12 @@ bool SkipHeldBackByUnreadText() {
 void TextHover(int px, int py) {
   if (WindowButtonLock != 0) return;
   UpdateSideMenu(px, py);
-  WindowButtonHover(px, py, ClickWaitCount != 0, false);
+  const bool waiting = ClickWaitCount != 0;
+  WindowButtonHover(px, py, waiting, false);
+  // The log button acts only in the text modes, so only they light it.
+  if (waiting && ButtonsShown() && SkipMode == 0 && LayerTable[kButtonHighlight].state == 0 &&
+      Hit(LayoutLog, px, py))
+    ShowHighlight(Button(LayoutLog), Button(LayoutLog).hoverSrcX, Button(LayoutLog).hoverSrcY);
 }
 
 void WindowButtonHover(int px, int py, bool waiting, bool eraseFirst) {
@@ -231,7 +236,6 @@ void WindowButtonHover(int px, int py, bool waiting, bool eraseFirst) {
       {LayoutSave, waiting && strip},
       {LayoutLoad, waiting && strip},
       {LayoutOption, waiting},
-      {LayoutLog, waiting},
       {LayoutExit, waiting},
   };
   for (const Candidate& c : candidates) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "kit/picture.h"
+#include "kit/sample_game.h"
+#include "shell/pointer_input.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
 #include "state/messages.h"
@@ -93,6 +95,39 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"LockedDoesNothing", true, true, true, ModeText, 0},
                       LogCase{"BeforeTheWaitDoesNothing", true, false, false, ModeText, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sample's defined window (system script 30): at its second message
+// the log button shows the first one again in the window.
+class SampleLogButtonTest : public EngineHarness {
+ protected:
+  SampleLogButtonTest() {
+    EXPECT_TRUE(kit::ReadSampleGame(TSUMUGI_SAMPLE_RECIPES, game));
+    game.title = kit::UniqueTitle("sample-log-button");
+    game.systemScripts[0] = "%LoadSysScript(30);";
+  }
+  void RunToTheWait() {
+    for (int i = 0; i < 400 && !(ClickWaitCount > 0 && ScriptRunning == 0); ++i) Turns(1);
+    ASSERT_GT(ClickWaitCount, 0);
+    platform.AdvanceMs(100);  // past the click guard
+  }
+};
+
+TEST_F(SampleLogButtonTest, TheLogButtonShowsTheMessageBefore) {
+  ASSERT_TRUE(Start().running);
+  UserSettings.FontRank = 0;
+  RunToTheWait();
+  const std::string first = MessageHistory.records[0].text;
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(HandleLeftClick(400, 100));  // on to the second message
+  RunToTheWait();
+  ASSERT_NE(std::string(MessageHistory.records[0].text), first);
+  const LayoutRecord& log = WindowLayoutTable[LayoutLog];
+  ASSERT_EQ(log.enabled, 1);
+  ASSERT_TRUE(HandleLeftClick(log.x + log.width / 2, log.y + log.height / 2));
+  EXPECT_EQ(GameMode, ModeHistoryView);
+  EXPECT_EQ(HistoryPosition, 1);
+  EXPECT_EQ(std::string(MessageHistory.records[HistoryPosition].text), first);
+}
 
 }  // namespace
 }  // namespace tsumugi::test
