@@ -89,10 +89,13 @@ void ComposeCharacters() {
   if (change.state != 0) BlendLayerRect(change, TransitionPicture, TransitionMask, change.alpha);
   constexpr int32_t kAnimated = LayerStateLayerAnime | LayerStateLayerAnimeAlt;
   if ((a.state | b.state) & kAnimated) {
-    // The animations rewrite the pictures just blended.
+    // The animations rewrite the pictures just blended; of each new picture
+    // only the cut its layer draws is copied.
     FrameBlendPause pause;
-    if (b.state & kAnimated) StepLayerAnimation(b, 1, LayerPictureB, LayerPictureBMask);
-    if (a.state & kAnimated) StepLayerAnimation(a, 0, LayerPictureA, LayerPictureAMask);
+    if ((b.state & kAnimated) && AdvanceLayerAnimation(b, 1, LayerPictureB, LayerPictureBMask))
+      LoadLayerAnimationRect(LayerAnimationObjects[1], b);
+    if ((a.state & kAnimated) && AdvanceLayerAnimation(a, 0, LayerPictureA, LayerPictureAMask))
+      LoadLayerAnimationRect(LayerAnimationObjects[0], a);
   }
 }
 
@@ -113,6 +116,14 @@ bool ChoiceOrMenuMode(int32_t mode) {
     default:
       return false;
   }
+}
+
+// The one-button panel of SetMode 12: its hover moves its source, so it is
+// drawn like the window buttons, from the parts sheet through its mask.
+void ComposeModePanel() {
+  const LayerRecord& panel = LayerTable[LayerModePanel];
+  if (panel.state == 0) return;
+  BlendLayerRect(panel, PartsSheet, PartsSheetMask, panel.alpha);
 }
 
 // Step 18.
@@ -148,6 +159,7 @@ void ComposeSceneFrame() {
   if ((objectPart & kObjectPartAfterWindow) && !(objectPart & kObjectPartAfterButtons))
     DrawObjectPart();
   ComposeNameWindow();
+  ComposeModePanel();
 
   if (LayerTable[LayerParts].state != 0) {
     FrameBlendPause pause;

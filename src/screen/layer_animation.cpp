@@ -6,7 +6,14 @@ namespace tsumugi {
 
 bool StepLayerAnimation(LayerRecord& layer, int animation, PictureBuffer& colour,
                         PictureBuffer& mask) {
-  if (animation < 0 || animation >= kLayerAnimations) return true;
+  if (AdvanceLayerAnimation(layer, animation, colour, mask))
+    LoadLayerAnimationImage(LayerAnimationObjects[animation]);
+  return true;
+}
+
+bool AdvanceLayerAnimation(LayerRecord& layer, int animation, PictureBuffer& colour,
+                           PictureBuffer& mask) {
+  if (animation < 0 || animation >= kLayerAnimations) return false;
   LayerAnimationRecord& definition = LayerAnimation[animation];
   const bool once = (layer.state & LayerStateLayerAnime) != 0;
   const int32_t k = layer.speed;
@@ -18,7 +25,7 @@ bool StepLayerAnimation(LayerRecord& layer, int animation, PictureBuffer& colour
     } else {
       layer.speed = 0;
     }
-    return true;
+    return false;
   }
   const LayerAnimationFrame& frame = definition.frames[k];
   layer.x = frame.x;
@@ -45,7 +52,6 @@ bool StepLayerAnimation(LayerRecord& layer, int animation, PictureBuffer& colour
       layer.speed = 0;
     }
   }
-  LoadLayerAnimationImage(object);
   return true;
 }
 

@@ -17,6 +17,10 @@ namespace tsumugi {
 // Called by the compositor under RenderLock. Always true.
 bool StepLayerAnimation(LayerRecord& layer, int animation, PictureBuffer& colour,
                         PictureBuffer& mask);
+// The same step without its picture: true when the object of `animation`
+// is left to be loaded (the compositor loads only the cut it draws).
+bool AdvanceLayerAnimation(LayerRecord& layer, int animation, PictureBuffer& colour,
+                           PictureBuffer& mask);
 
 // The menu-script keyword Anime_SetFrame for animation `animation` (0-2):
 // arguments 1-9 (`args[0]`-`args[8]`) are the picture, the frame, the
@@ -34,6 +38,10 @@ bool SetLayerAnimationEnd(int32_t frames, int32_t animation);
 // shown again is copied rather than decoded; a picture that could not be
 // read is not tried again (a missing archive is reported once).
 void LoadLayerAnimationImage(const LayerAnimationObject& object);
+// The same picture, but only its cut that `layer` draws (its srcX, srcY,
+// width and height) is copied into the object's buffers: what the
+// compositor reads of them until the next step.
+void LoadLayerAnimationRect(const LayerAnimationObject& object, const LayerRecord& layer);
 // Drops the kept pictures (at shutdown).
 void FreeLayerAnimationCache();
 

@@ -1,7 +1,9 @@
 // The pictures of the layer animations. A frame's picture is decoded once
 // into a small set kept by picture number and copied from there into the
 // layer's buffers every composed frame: a decode per layer per frame costs
-// more than the frame period allows for two animated layers.
+// more than the frame period allows for two animated layers. The
+// compositor copies only the cut its layer draws: two whole screens per
+// layer and frame are more memory traffic than the rest of the frame.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -54,7 +56,35 @@ void CopyInto(PictureBuffer* to, const std::vector<uint8_t>& from) {
   if (bytes > 0) std::memcpy(to->data(), from.data(), bytes);
 }
 
+// Rows top .. top + h - 1 (counted from the top) and columns left ..
+// left + w - 1 of a screen-sized picture, clipped to the screen.
+void CopyRectInto(PictureBuffer* to, const std::vector<uint8_t>& from, int32_t left, int32_t top,
+                  int32_t w, int32_t h) {
+  if (to == nullptr) return;
+  const int64_t width = ScreenWidth, height = ScreenHeight;
+  const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(int64_t{left} + w, width);
+  const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(int64_t{top} + h, height);
+  if (x0 >= x1 || y0 >= y1) return;
+  const size_t need = static_cast<size_t>(width * height * 3);
+  if (to->size() < need || from.size() < need) return;
+  const size_t bytes = static_cast<size_t>((x1 - x0) * 3);
+  for (int64_t row = y0; row < y1; ++row) {
+    // Stored rows run from the bottom up.
+    const size_t at = static_cast<size_t>(((height - 1 - row) * width + x0) * 3);
+    std::memcpy(to->data() + at, from.data() + at, bytes);
+  }
+}
+
 }  // namespace
+
+void LoadLayerAnimationRect(const LayerAnimationObject& object, const LayerRecord& layer) {
+  RenderLockGuard lock(RenderLock);
+  KeptPicture& entry = Find(object.picture);
+  entry.lastUse = ++useClock;
+  if (!entry.readable) return;
+  CopyRectInto(object.colour, entry.colour, layer.srcX, layer.srcY, layer.width, layer.height);
+  CopyRectInto(object.mask, entry.mask, layer.srcX, layer.srcY, layer.width, layer.height);
+}
 
 void LoadLayerAnimationImage(const LayerAnimationObject& object) {
   RenderLockGuard lock(RenderLock);

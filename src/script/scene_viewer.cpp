@@ -1,9 +1,13 @@
 #include "script/scene_viewer.h"
 
+#include <algorithm>
 #include <span>
 
 #include "common/byte_scan.h"
+#include "common/render_lock.h"
 #include "script/script_scan.h"
+#include "state/layers.h"
+#include "state/run_state.h"
 #include "state/script_position.h"
 #include "state/variables.h"
 
@@ -71,6 +75,33 @@ void ClearSceneViewer() { SceneViewerState = {}; }
 void SetCurrentView(int32_t n) {
   if (n < 0 || n >= kSceneViews) return;
   SceneViewerState.currentView = n;
+}
+
+bool StepBackView() {
+  SceneViewerStateRecord& v = SceneViewerState;
+  if (v.on == 0 || ClickWaitCount == 0 || WaitLayer != 0 || v.steps == 0) return false;
+  int32_t i = std::min(v.currentView, kSceneViews) - 1;
+  while (i >= 0 && v.recorded[i] == 0) --i;
+  if (i < 0) return false;
+  // A position beyond the archive now loaded is not one to jump to.
+  if (v.positions[i] > ScriptArchiveBase().size()) return false;
+  RenderLockGuard lock(RenderLock);
+  ScriptPointer = v.positions[i];
+  v.currentView = i;
+  v.steps -= 1;
+  ClickWaitCount = 0;
+  ScriptRunning = 1;
+  return true;
+}
+
+bool StepForwardView() {
+  SceneViewerStateRecord& v = SceneViewerState;
+  v.steps += 1;
+  if (v.steps > v.unlocked) {
+    v.steps -= 1;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tsumugi

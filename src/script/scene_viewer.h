@@ -29,5 +29,12 @@ bool BuildViewIndex(int32_t argument);
 void ClearSceneViewer();
 // The View last run; a number outside 0-31 does nothing.
 void SetCurrentView(int32_t n);
+// Back to the recorded View before the current one, while a click wait is
+// pending and nothing is faded: the script runs on from there. True when
+// it stepped back.
+bool StepBackView();
+// One step forward, allowed only as far as the unlocked extras reach. True
+// when allowed.
+bool StepForwardView();
 
 }  // namespace tsumugi

@@ -115,6 +115,12 @@ bool ClickButton(int px, int py) {
     if (!locked) RunGameCommand(CommandReturnToTitle);
     return true;
   }
+  // The log button goes one message back, as the wheel does: into the
+  // backlog screen once the script has set it up.
+  if (WindowShown() && Hit(LayoutLog, px, py)) {
+    if (!locked) RunGameCommand(CommandHistoryBack);
+    return true;
+  }
   if (ChartButtonHit(px, py)) {
     if (!locked) OpenRouteChart(kChartFadeSpeed);
     return true;
@@ -201,7 +207,12 @@ bool SkipHeldBackByUnreadText() {
 void TextHover(int px, int py) {
   if (WindowButtonLock != 0) return;
   UpdateSideMenu(px, py);
-  WindowButtonHover(px, py, ClickWaitCount != 0, false);
+  const bool waiting = ClickWaitCount != 0;
+  WindowButtonHover(px, py, waiting, false);
+  // The log button acts only in the text modes, so only they light it.
+  if (waiting && ButtonsShown() && SkipMode == 0 && LayerTable[kButtonHighlight].state == 0 &&
+      Hit(LayoutLog, px, py))
+    ShowHighlight(Button(LayoutLog), Button(LayoutLog).hoverSrcX, Button(LayoutLog).hoverSrcY);
 }
 
 void WindowButtonHover(int px, int py, bool waiting, bool eraseFirst) {

@@ -16,6 +16,7 @@
 #include "screen/timed_visuals.h"
 #include "screen/transition.h"
 #include "script/commands_message.h"
+#include "script/scene_viewer.h"
 #include "shell/pointer_input_internal.h"
 #include "state/game_mode.h"
 #include "state/layers.h"
@@ -198,10 +199,11 @@ void TelopClick() {
   }
 }
 
-// The scene viewer's own steps come with the viewer; its clicks end the
-// wait so that the viewer's script runs on.
+// The click that ends the viewer's wait counts as a step forward.
 void ViewerClick() {
-  if (CountDown()) ScriptRunning = 1;
+  if (!CountDown()) return;
+  ScriptRunning = 1;
+  StepForwardView();
 }
 
 void ViewerLeave() {
@@ -255,9 +257,12 @@ namespace tsumugi {
 bool CountDownViewerWait() {
   if (ClickWaitCount <= 0) return true;
   ClickWaitCount -= 1;
-  // At 0 the viewer decides whether it steps on; until it is built it always
-  // does.
-  if (ClickWaitCount == 0) ScriptRunning = 1;
+  if (ClickWaitCount != 0) return true;
+  // At 0 the viewer decides whether the wheel may step on.
+  if (StepForwardView())
+    ScriptRunning = 1;
+  else
+    ClickWaitCount = 1;
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/loop_flags.h"
 #include "common/render_lock.h"
+#include "script/scene_viewer.h"
 #include "shell/pointer_input.h"
 #include "shell/pointer_input_internal.h"
 #include "state/confirm_box.h"
@@ -32,8 +33,10 @@ void CloseRequested() {
 
 void Wheel(int delta) {
   if (delta > 0) {
-    // The scene viewer's step back comes with the viewer.
-    if (GameMode != ModeSceneViewer) RunGameCommand(CommandHistoryBack);
+    if (GameMode == ModeSceneViewer)
+      StepBackView();
+    else
+      RunGameCommand(CommandHistoryBack);
   } else if (GameMode == ModeSceneViewer) {
     CountDownViewerWait();
   } else {

@@ -2,10 +2,12 @@
 // of a movie background, each run by the interpreter of the started engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "commands_mode_fixture.h"
+#include "kit/picture.h"
 #include "common/render_lock.h"
 #include "script/commands_mode.h"
 #include "shell/pointer_input.h"
@@ -153,6 +155,60 @@ TEST_F(ModePanelEngineTest, ThePanelShowsTheButtonBackgroundsAndEraseButtonFades
   EXPECT_EQ(second.state & LayerStatePanelChange, LayerStatePanelChange);
   EXPECT_EQ(second.speed, 4);
   EXPECT_EQ(WaitLayer, LayerSecondBackground);
+}
+
+TEST_F(ModePanelEngineTest, ThePanelIsDrawnFromTheSheetAndLitUnderThePointer) {
+  constexpr kit::Bgr kBackdrop{20, 30, 40}, kNormal{200, 10, 10}, kLit{10, 200, 10};
+  game.backgrounds = {kit::Picture(800, 600, kBackdrop)};
+  kit::Picture sheet(800, 600, {}, 0);
+  kit::FillRect(sheet, 0, 200, 120, 30, kNormal);
+  kit::FillRect(sheet, 0, 230, 120, 30, kLit);
+  game.sprites = {kit::Picture(8, 8), sheet};
+  Story("%SetBackGround(0,0);%SetBuffer(1);%SetMode(0);", "%SetMode(12);%MoveAll(1);%EraseButton();");
+  ASSERT_TRUE(StartToMark());
+  ASSERT_TRUE(TurnUntil([] { return ClickWaitCount == 1; }));
+  // Composed over a black frame: each blend at 255 keeps a trace of what
+  // was under it, d + floor((s - d) x 255 / 256).
+  auto shown = [this](int x, int y) {
+    std::fill(FrameBuffer.begin(), FrameBuffer.end(), 0);
+    Render();
+    return platform.frames.back().at(x, y) & 0xffffff;
+  };
+  auto over = [](uint32_t d, uint32_t s) {
+    uint32_t out = 0;
+    for (int shift : {0, 8, 16}) {
+      const int dc = int((d >> shift) & 0xff), sc = int((s >> shift) & 0xff);
+      const int t = (sc - dc) * 255;
+      out |= uint32_t(dc + (t >= 0 ? t / 256 : -((-t + 255) / 256))) << shift;
+    }
+    return out;
+  };
+  const auto bgr = [](kit::Bgr c) { return uint32_t(c.b) | uint32_t(c.g) << 8 | uint32_t(c.r) << 16; };
+  const uint32_t backdrop = over(0, bgr(kBackdrop));
+  // The panel goes through its mask (opaque) and then its alpha: two stages.
+  auto packed = [&](kit::Bgr c) {
+    return c == kBackdrop ? backdrop : over(backdrop, over(backdrop, bgr(c)));
+  };
+  struct Point {
+    int x, y;
+    bool inside;
+  };
+  // The panel's 120 x 30 at (30, 30), both far edges excluded.
+  const Point points[] = {{30, 30, true},   {149, 59, true},  {29, 40, false},
+                          {150, 40, false}, {60, 29, false},  {60, 60, false}};
+  for (const kit::Bgr look : {kNormal, kLit}) {
+    // The hover tests the pointer against the rectangle with both edges in.
+    platform.SetCursorPos(look == kLit ? 60 : 400, look == kLit ? 40 : 400);
+    Turns(2);
+    EXPECT_EQ(LayerTable[LayerModePanel].srcY, look == kLit ? 230 : 200);
+    for (const Point& p : points) {
+      SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+      EXPECT_EQ(shown(p.x, p.y), p.inside ? packed(look) : packed(kBackdrop));
+    }
+  }
+  HandleLeftClick(400, 300);
+  ASSERT_TRUE(TurnUntil([] { return LayerTable[LayerModePanel].state == 0; }));
+  EXPECT_EQ(shown(60, 40), packed(kBackdrop)) << "EraseButton takes it away";
 }
 
 TEST_F(ModePanelEngineTest, EraseButtonWithoutAPanelBackgroundOnlyReturnsToTheMode) {

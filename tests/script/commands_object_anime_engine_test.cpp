@@ -66,7 +66,7 @@ class LayerAnimeEngineTest : public EngineHarness {
   void StartScript(int loop) {
     char script[256];
     std::snprintf(script, sizeof script,
-                  "%%SetBackGround(1,0);%%SetCharactor(4,0,0,0,0,800,600,0,0);"
+                  "%%SetMode(0);%%SetBackGround(1,0);%%SetCharactor(4,0,0,0,0,800,600,0,0);"
                   "%%Anime_Setup(0,0);%%Anime_Srart(0,%d,3);%%Anime_Wait(0);%%MoveAll(1);",
                   loop);
     game.systemScripts = {script};
@@ -84,8 +84,17 @@ class LayerAnimeEngineTest : public EngineHarness {
     return {Shown(f.at(150, 150)), Shown(f.at(50, 50))};
   }
 
-  // What a click during the wait does.
-  void Click() { FinishTransitionOnClick(); }
+  // A click during the wait: the finisher itself, or a real click through
+  // the event queue and the pointer input.
+  void Click(bool byEvents) {
+    if (!byEvents) {
+      FinishTransitionOnClick();
+      return;
+    }
+    platform.PushEvent({EventKind::LButtonDown, 400, 300});
+    platform.PushEvent({EventKind::LButtonUp, 400, 300});
+    ASSERT_TRUE(Turns(2));
+  }
 };
 
 // The point outside frame 1's cut shows the background while frame 1 is up.
@@ -99,6 +108,7 @@ struct AnimeCase {
   // SetCharactor: the animation's first step runs after the composition).
   std::vector<int> shown;
   int endedAfter;  // the composed frame after which the play-once run ends; 0 never
+  bool clickByEvents = false;
 };
 
 class LayerAnimeCaseTest : public LayerAnimeEngineTest,
@@ -117,7 +127,7 @@ TEST_P(LayerAnimeCaseTest, EachComposedFrameShowsItsAnimationFrame) {
     EXPECT_EQ(layer.state, ended ? LayerStateAnimeEnded
                                  : (c.loop ? LayerStateLayerAnimeAlt : LayerStateLayerAnime));
     EXPECT_EQ(ScriptRunning, ended ? 1 : 0);
-    if (r == 0 && c.clickAfterFirst) Click();
+    if (r == 0 && c.clickAfterFirst) Click(c.clickByEvents);
   }
 }
 
@@ -128,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnimeCase{"LoopStartsOver", 1, false, {3, 0, 0, 1, 1, 2, 2, 0, 0, 1}, 0},
         // The click moves the run to the last frame, which ends it within
         // the frame's two ticks.
-        AnimeCase{"AClickSkipsToTheEnd", 0, true, {3, 0, 2, 2}, 2}),
+        AnimeCase{"AClickSkipsToTheEnd", 0, true, {3, 0, 2, 2}, 2},
+        AnimeCase{"AClickThroughTheEventsSkipsToTheEnd", 0, true, {3, 0, 2, 2}, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayerAnimeEngineTest, TheLayerTakesEachFramesCutAndTheScriptGoesOnAtTheEnd) {

@@ -11,6 +11,9 @@
 #include "commands_mode_fixture.h"
 #include "script/commands_mode.h"
 #include "script/scene_viewer.h"
+#include "state/game_mode.h"
+#include "state/layers.h"
+#include "state/run_state.h"
 #include "state/script_position.h"
 #include "state/variables.h"
 
@@ -84,6 +87,84 @@ TEST_F(SceneViewerCommandsTest, ViewSetsTheCurrentViewWithinTheTableAndViewModeZ
   EXPECT_EQ(Step(), StepStop);
   const auto* bytes = reinterpret_cast<const uint8_t*>(&SceneViewerState);
   for (size_t k = 0; k < sizeof SceneViewerState; ++k) EXPECT_EQ(bytes[k], 0) << k;
+}
+
+// Stepping through a stretch by the wheel and the clicks of the viewer's
+// mode: back to the view before, forward only as far as the unlocked extras.
+class SceneViewerSteppingTest : public ModeCommandsEngine {
+ protected:
+  void WaitForTheView() {
+    ASSERT_TRUE(TurnUntil([] { return ClickWaitCount > 0 && ScriptRunning == 0; }));
+  }
+  void Wheel(int delta) {
+    PlatformEvent wheel;
+    wheel.kind = EventKind::Wheel;
+    wheel.wheelDelta = delta;
+    platform.PushEvent(wheel);
+    Turns(1);
+  }
+  void Click() {
+    platform.AdvanceMs(100);  // past the click guard
+    platform.PushEvent({EventKind::LButtonDown, 400, 300});
+    platform.PushEvent({EventKind::LButtonUp, 400, 300});
+    Turns(2);
+  }
+};
+
+TEST_F(SceneViewerSteppingTest, TheWheelStepsBackAndTheUnlockedCountLimitsItsStepsForward) {
+  Story("", "%SetMode(23);%ViewMode(0,1);%View(0);%MoveAll(1);%View(1);%MoveAll(1);"
+            "%View(2);%MoveAll(1);%View(3);%MoveAll(1);%ViewMode(0,0);");
+  ASSERT_TRUE(StartToMark());
+  WaitForTheView();
+  ASSERT_EQ(GameMode, ModeSceneViewer);
+  SceneViewerState.unlocked = 2;
+  struct Action {
+    const char* what;
+    enum { WheelUp, WheelDown, LeftClick } how;
+    int32_t view;   // the view shown at the next wait
+    int32_t steps;
+    int32_t clicks;  // ClickWaitCount afterwards
+  };
+  const Action actions[] = {
+      {"wheel up at the first view does nothing", Action::WheelUp, 0, 0, 1},
+      {"a click steps forward", Action::LeftClick, 1, 1, 1},
+      {"the wheel goes back to the view before", Action::WheelUp, 0, 0, 1},
+      {"wheel down steps forward", Action::WheelDown, 1, 1, 1},
+      {"and once more, up to the unlocked count", Action::WheelDown, 2, 2, 1},
+      {"a third step is refused and the wait stays", Action::WheelDown, 2, 2, 1},
+      {"a click ends the wait all the same", Action::LeftClick, 3, 2, 1},
+  };
+  for (const Action& a : actions) {
+    SCOPED_TRACE(a.what);
+    if (a.how == Action::WheelUp) Wheel(120);
+    if (a.how == Action::WheelDown) Wheel(-120);
+    if (a.how == Action::LeftClick) Click();
+    WaitForTheView();
+    EXPECT_EQ(SceneViewerState.currentView, a.view);
+    EXPECT_EQ(SceneViewerState.steps, a.steps);
+    EXPECT_EQ(ClickWaitCount, a.clicks);
+  }
+}
+
+TEST_F(SceneViewerSteppingTest, StepBackNeedsAPendingWaitAndNoFade) {
+  Story("", "%ViewMode(0,1);%View(0);%View(1);%ViewMode(0,0);");
+  ASSERT_TRUE(StartToMark());
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(Step(), StepStop);
+  ASSERT_EQ(SceneViewerState.currentView, 1);
+  SceneViewerState.steps = 1;
+  const size_t at = ScriptPointer;
+  ClickWaitCount = 0;
+  EXPECT_FALSE(StepBackView()) << "no click wait";
+  ClickWaitCount = 1;
+  WaitLayer = LayerMessageText;
+  EXPECT_FALSE(StepBackView()) << "a reveal is waited on";
+  WaitLayer = 0;
+  EXPECT_EQ(ScriptPointer, at);
+  EXPECT_TRUE(StepBackView());
+  EXPECT_EQ(ScriptPointer, SceneViewerState.positions[0]);
+  EXPECT_EQ(ClickWaitCount, 0);
+  EXPECT_EQ(ScriptRunning, 1);
+  EXPECT_FALSE(StepBackView()) << "no steps left";
 }
 
 }  // namespace
