@@ -1,6 +1,7 @@
 // What the options screen changes takes effect at once on the running
 // engine: a new music level is the music channel's volume and the mixed
-// output's loudness while the screen is still up, and the window colour set
+// output's loudness while the screen is still up, a new effect level the
+// first sound line's volume, and the window colour set
 // on the sliders is what the message window is drawn with once the screen
 // is left.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "kit/sound.h"
 #include "media/sound_dispatcher.h"
 #include "media/sound_dispatcher_fixture.h"
+#include "media/sound_lines.h"
 #include "platform/mixer.h"
 #include "state/layers.h"
 #include "state/settings.h"
@@ -66,6 +68,22 @@ TEST_F(OptionsScreenTest, AMusicLevelClickedIsTheChannelsVolumeAndTheMixesLoudne
   EXPECT_LT(LeftRms(platform.PullAudio(kWindowFrames)), 0.001);
   ClickAt(10, 10);
   EXPECT_EQ(BgmBuffer->Volume(), -1800);
+}
+
+TEST_F(OptionsScreenTest, AnEffectLevelClickedIsTheFirstSoundLinesVolume) {
+  const std::vector<kit::OggSound> ambient = {
+      kit::MakeOggSound(kit::SineTone(300.0, 0.3, 3 * 44100, 1), 1)};
+  ASSERT_TRUE(kit::WriteFile(folder.File("snd/ambient.pkd"), kit::BuildOggSoundArchive(ambient)));
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  UserSettings.EffectOn = 1;
+  UserSettings.EffectLevel = 3;
+  AddSoundLineVariant(0, 1, 0, 0, "ambient.pkd", 0);
+  ASSERT_TRUE(StartSoundLine(0));
+  const SoundBufferRef& line = SoundLines[0].buffer;
+  ASSERT_TRUE(line);
+  ClickAt(90, 34);  // the effect level row of value 14
+  ASSERT_EQ(UserSettings.EffectLevel, 14);
+  EXPECT_EQ(line->Volume(), -900);
 }
 
 // The window of the interface sheet 1 (opaque) over a black background, its
