@@ -34,7 +34,8 @@ class SoundLinesTest : public HeadlessTest {
       streamed.push_back(kit::MakeOggSound(pcm, 1));
       direct.push_back(kit::PcmBytes(pcm));
     }
-    EXPECT_TRUE(kit::WriteFile(folder.File("snd/ambient.pkd"), kit::BuildOggSoundArchive(streamed)));
+    EXPECT_TRUE(
+        kit::WriteFile(folder.File("snd/ambient.pkd"), kit::BuildOggSoundArchive(streamed)));
     EXPECT_TRUE(kit::WriteFile(folder.File("rain.pkd"), kit::BuildPcmSoundArchive(direct)));
     UserSettings = StartupDefaultSettings();
     UserSettings.MusicLevel = 4;
@@ -51,7 +52,9 @@ class SoundLinesTest : public HeadlessTest {
     ShutdownAudio();
   }
 
-  static const SoundBufferRef& Buffer(int line) { return SoundLines[static_cast<size_t>(line)].buffer; }
+  static const SoundBufferRef& Buffer(int line) {
+    return SoundLines[static_cast<size_t>(line)].buffer;
+  }
   // The variant a line's buffer holds; -1 without one.
   static int VariantIn(int line) {
     const SoundBufferRef& b = Buffer(line);

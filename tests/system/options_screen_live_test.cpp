@@ -99,11 +99,16 @@ constexpr const char* kColourPage =
     "%SetReturn(56,200,16,10,0,500,29);"
     "$";
 
+// Sprite 1 the opaque interface sheet, 3 the options sheet.
+void UseColourSprites(kit::GameSpec& game) {
+  game.sprites = {kit::Picture(800, 600, kBaseColour), kit::Picture(800, 600, {90, 90, 90}),
+                  OptionsOverlayPicture(), OptionsSheet()};
+}
+
 TEST_F(OptionsScreenTest, TheWindowColourOfTheSlidersIsTheWindowsDrawnColour) {
-  kit::Picture interfaceSheet(800, 600, {90, 90, 90});
-  game.sprites = {kit::Picture(800, 600, kBaseColour), interfaceSheet, OptionsOverlayPicture(),
-                  OptionsSheet()};
-  ASSERT_NO_FATAL_FAILURE(StartGame(kColourPage, "%SetBackGround(1,0);%SetBuffer(1);%SetWindow(0,1,0);"));
+  UseColourSprites(game);
+  ASSERT_NO_FATAL_FAILURE(
+      StartGame(kColourPage, "%SetBackGround(1,0);%SetBuffer(1);%SetWindow(0,1,0);"));
   ASSERT_EQ(UserWindowColor, (WindowColorRecord{0, 0, 0, 0}));
   // Each slider pressed, then moved with the button held: the drag paints.
   const struct {
@@ -133,6 +138,19 @@ TEST_F(OptionsScreenTest, TheWindowColourOfTheSlidersIsTheWindowsDrawnColour) {
     SCOPED_TRACE(y);
     EXPECT_TRUE(Near(FramePixel(100, y), {25, 50, 100}));
   }
+}
+
+TEST_F(OptionsScreenTest, AClickWithEnterHeldPaintsTheSampleAtOnce) {
+  UseColourSprites(game);
+  ASSERT_NO_FATAL_FAILURE(StartGame(kColourPage));
+  ClickAt(300 + 255, 82);  // alpha 255
+  platform.SetKey(VkReturn, true);
+  ClickAt(300 + 160, 10);
+  platform.SetKey(VkReturn, false);
+  PointAt(700, 500);
+  Render();
+  // At 255 a step below the colour, over the base of 28.
+  EXPECT_TRUE(Near(FramePixel(310, 110), {0, 0, 159}));
 }
 
 }  // namespace
