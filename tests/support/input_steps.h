@@ -3,7 +3,9 @@
 #pragma once
 
 #include <span>
+#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace tsumugi::test {
 
@@ -16,16 +18,16 @@ struct PlayStep {
 // Each click comes after a move to its point 400 ms before, so that the
 // hover has seen the pointer there; a key step presses Escape.
 inline std::string StepLines(std::span<const PlayStep> steps) {
-  std::string lines;
+  std::ostringstream lines;
   for (const PlayStep& s : steps) {
-    if (std::string(s.what) == "key") {
-      lines += std::to_string(s.ms) + " key Escape\n";
+    if (std::string_view(s.what) == "key") {
+      lines << s.ms << " key Escape\n";
       continue;
     }
-    const std::string at = " " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n";
-    lines += std::to_string(s.ms - 400) + " move" + at + std::to_string(s.ms) + " click" + at;
+    lines << s.ms - 400 << " move " << s.x << " " << s.y << "\n"
+          << s.ms << " click " << s.x << " " << s.y << "\n";
   }
-  return lines;
+  return lines.str();
 }
 
 }  // namespace tsumugi::test
