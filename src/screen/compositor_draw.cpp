@@ -59,6 +59,12 @@ void ClipRange(int64_t start, int64_t step, int64_t limit, int64_t& lo, int64_t&
     if (start < 0 || start >= limit) hi = lo;
     return;
   }
+  if (step < 0) {
+    // Rows upward from start: start - k stays in 0 .. limit - 1.
+    lo = std::max(lo, start - limit + 1);
+    hi = std::min(hi, start + 1);
+    return;
+  }
   lo = std::max(lo, -start);
   hi = std::min(hi, limit - start);
 }

@@ -10,6 +10,7 @@
 #include "common/render_lock.h"
 #include "common/texts.h"
 #include "media/sound_device.h"
+#include "media/sound_lines.h"
 #include "platform/files.h"
 #include "platform/glyph_source_font.h"
 #include "platform/platform.h"
@@ -204,9 +205,9 @@ bool InitEngine() {
 void ShutdownEngine() {
   {
     RenderLockGuard lock(RenderLock);
-    // The JPEG movie and the sound lines are closed first here once they
-    // exist.
+    // The JPEG movie is closed first here once it exists.
     FreeSaveScreenBuffers();
+    for (int line = 0; line < kSoundLineCount; ++line) StopSoundLine(line);
     ShutdownAudio();
     SaveSystemData();
     DestroyScreenBuffers();

@@ -15,6 +15,7 @@
 #include "kit/kit.h"
 #include "kit/sample_game.h"
 #include "kit/save.h"
+#include "support/input_steps.h"
 #include "support/process.h"
 #include "support/shots.h"
 #include "support/temp_game_folder.h"
@@ -22,19 +23,13 @@
 namespace tsumugi::test {
 namespace {
 
-struct Step {
-  int ms;
-  const char* what;  // a click at x, y, or a key
-  int x, y;
-};
-
 // The title menu is up after about three seconds; the first message some
 // eight seconds after its first item. Every click comes a while after the
 // screen it answers is surely up.
 constexpr int kBeforeSaveMs = 15500;
 constexpr int kTitleMs = 31000;
 constexpr int kLoadedMs = 40000;
-constexpr Step kSteps[] = {
+constexpr PlayStep kSteps[] = {
     {4000, "click", 400, 528},    // はじめから
     {16000, "click", 520, 584},   // SAVE of the message window
     {18000, "click", 100, 75},    // the first row: save here?
@@ -75,14 +70,7 @@ TEST(SampleSaveLoadProgramTest, ASlotSavedInTheStoryLoadsFromTheTitleOntoItsMess
   const std::string inputScript = folder.File("input.txt");
   {
     std::ofstream out(inputScript);
-    for (const Step& s : kSteps) {
-      if (std::string(s.what) == "key") {
-        out << s.ms << " key Escape\n";
-        continue;
-      }
-      out << s.ms - 400 << " move " << s.x << " " << s.y << "\n"
-          << s.ms << " click " << s.x << " " << s.y << "\n";
-    }
+    out << StepLines(kSteps);
     for (const int ms : {kBeforeSaveMs, kTitleMs, kLoadedMs})
       out << ms << " shot " << folder.File("shot" + std::to_string(ms) + ".ppm") << "\n";
   }

@@ -100,16 +100,18 @@ inline constexpr const char* kOptionsPage =
 
 class OptionsScreenTest : public EngineHarness {
  protected:
-  // The title script opens the options at once.
-  void StartGame(const char* page = kOptionsPage) {
+  // The title script opens the options at once, after the commands of
+  // `before`.
+  void StartGame(const char* page = kOptionsPage, const std::string& before = "") {
     game.title = kit::UniqueTitle("options-screen");
-    game.systemScripts = {"%SetOptionSetup(0,1);%SetOptionSetting();%MoveAll(1);%Game_END(0);"};
+    game.systemScripts = {before +
+                          "%SetOptionSetup(0,1);%SetOptionSetting();%MoveAll(1);%Game_END(0);"};
     game.backgrounds.assign(30, kit::Picture(800, 600));
     kit::Picture base(800, 600, kBaseColour);
-    game.sprites = {base, OptionsSheet(), OptionsOverlayPicture()};
+    if (game.sprites.empty()) game.sprites = {base, OptionsSheet(), OptionsOverlayPicture()};
     game.definitions = {page};
     ASSERT_TRUE(Start().running);
-    Turns(3);
+    for (int turn = 0; turn < 100 && GameMode != ModeOptions; ++turn) Turns(1);
     ASSERT_EQ(GameMode, ModeOptions);
   }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "kit/kit.h"
+#include "kit/settings.h"
 #include "state/game_mode.h"
 #include "state/pictures.h"
 #include "state/run_state.h"
@@ -284,6 +286,13 @@ TEST_F(OptionsScreenTest, TheSettingsSurviveARestart) {
   ClickAt(90, 10);
   ClickAt(58, 202);
   ASSERT_EQ(Stop(), 0);
+  // The file as it stands between the runs: the music level at byte 0
+  // under K0, the text speed at byte 64 under K1.
+  const kit::Bytes file = kit::ReadFile(folder.File("data/System.pkd"));
+  ASSERT_EQ(file.size(), kit::kSystemPkdBytes);
+  const kit::SettingsKeyBytes key = kit::KeyOfTitle(kit::ToCp932(game.title));
+  EXPECT_EQ(file[0], 8 ^ key[0]);
+  EXPECT_EQ(file[64], 3 ^ key[1]);
   S() = {};
   ASSERT_TRUE(Start().running);
   EXPECT_EQ(S().FontRank, 3);

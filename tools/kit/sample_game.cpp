@@ -67,6 +67,28 @@ bool ApplyRecipe(std::istringstream& words, Picture& picture, int w, int h) {
     FillRect(picture, x, y, rw, rh, colour);
     return true;
   }
+  if (kind == "rects") {  // a row of equal rectangles, each DX further right
+    int x, y, rw, rh, dx, count;
+    std::string c;
+    Bgr colour;
+    if (!(words >> x >> y >> rw >> rh >> dx >> count >> c) || !ParseColour(c, colour) ||
+        count < 0 || count > 800)
+      return false;
+    for (int k = 0; k < count; ++k) FillRect(picture, x + k * dx, y, rw, rh, colour);
+    return true;
+  }
+  if (kind == "frame") {  // the outline of a rectangle, T pixels thick
+    int x, y, rw, rh, t;
+    std::string c;
+    Bgr colour;
+    if (!(words >> x >> y >> rw >> rh >> t >> c) || !ParseColour(c, colour) || t <= 0)
+      return false;
+    FillRect(picture, x, y, rw, t, colour);
+    FillRect(picture, x, y + rh - t, rw, t, colour);
+    FillRect(picture, x, y, t, rh, colour);
+    FillRect(picture, x + rw - t, y, t, rh, colour);
+    return true;
+  }
   if (kind == "clear") {  // a transparent rectangle
     int x, y, rw, rh;
     if (!(words >> x >> y >> rw >> rh)) return false;
