@@ -16,7 +16,9 @@
 #include "state/game_mode.h"
 #include "state/layers.h"
 #include "state/messages.h"
+#include "state/pictures.h"
 #include "state/run_state.h"
+#include "state/screen_layout.h"
 #include "state/script_position.h"
 #include "state/settings.h"
 #include "state/variables.h"
@@ -178,6 +180,65 @@ TEST_F(FastForwardEngineTest, CtrlTakesTheBranchTheModeFlagGives) {
   EXPECT_EQ(byCtrl.flags[11], 1);
   EXPECT_EQ(byCtrl.flags[13], 1);
 }
+
+// Runs of background changes, fades and cuts, with characters and a message
+// between them: the frame composed after Ctrl is the frame composed after
+// the clicks, to the pixel.
+struct FrameScene {
+  const char* name;
+  const char* script;
+  kit::Bgr background;  // the colour left at the top left
+};
+
+const FrameScene kFrameScenes[] = {
+    {"LastOfManyChanges",
+     "%SetBackGround(1,2);%ChangeBackGround(2,1,0);%SetCharactor(1,100,40,0,0,200,300,2,0);"
+     "%ChangeBackGround(3,2,0);%SetBackGround(0,1);%SetFlag(3);%ChangeBackGround(2,1,0);"
+     "%SetMessage(255,255,255,0,0,\"many\");%MoveAll(1,0);"
+     "%SetBackGround(2,1);%SetCount(2,4);%ChangeBackGround(3,1,0);%SetBackGround(1,0);",
+     {50, 80, 160}},
+    // The picture of the change before it stays.
+    {"LastPictureDoesNotDecode",
+     "%SetBackGround(3,0);%SetBackGround(1,1);%SetNameWindow(2,0);%SetBackGround(500,0);"
+     "%SetMessage(255,255,255,0,0,\"bad\");%MoveAll(1,0);",
+     {50, 80, 160}},
+    {"WindowCommandBetweenChanges",
+     "%SetBackGround(2,0);%EraseWindow();%SetBackGround(3,1);%SetFlag(4);"
+     "%SetMessage(255,255,255,0,0,\"cut\");%MoveAll(1,0);",
+     {150, 80, 160}},
+};
+
+class FastForwardFrameTest : public FastForwardEngineTest,
+                             public ::testing::WithParamInterface<FrameScene> {};
+
+TEST_P(FastForwardFrameTest, CtrlComposesTheFrameTheClicksCompose) {
+  game.systemScripts = {GetParam().script};
+  ASSERT_TRUE(Start().running);
+  PlayByClicks();
+  Render();
+  const std::vector<uint8_t> byClicks(FrameBuffer.begin(), FrameBuffer.end());
+  // Nothing of the clicks' pictures left for the Ctrl play to show.
+  for (PictureBuffer* picture : {&BackgroundPicture, &TransitionPicture, &FrameBuffer})
+    picture->assign(picture->size(), 0);
+  int turns = 0;
+  PlayWithCtrl(turns);
+  Render();
+  const std::vector<uint8_t> byCtrl(FrameBuffer.begin(), FrameBuffer.end());
+  ASSERT_EQ(byCtrl.size(), byClicks.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < byCtrl.size(); ++i) differ += byCtrl[i] != byClicks[i] ? 1 : 0;
+  EXPECT_EQ(differ, 0u) << "bytes that differ";
+  // The frame's rows run from the bottom up; the background is blended at
+  // 255 over the cleared frame.
+  const size_t topLeft = static_cast<size_t>(ScreenHeight - 1) * ScreenWidth * 3;
+  const auto at255 = [](uint8_t c) { return static_cast<uint8_t>(c * 255 / 256); };
+  const kit::Bgr want = GetParam().background;
+  EXPECT_EQ((kit::Bgr{byCtrl[topLeft], byCtrl[topLeft + 1], byCtrl[topLeft + 2]}),
+            (kit::Bgr{at255(want.b), at255(want.g), at255(want.r)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FastForwardFrameTest, ::testing::ValuesIn(kFrameScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Under Ctrl the effect and the voices are recorded, never heard, and the
 // run takes none of the virtual clock's time.

@@ -268,6 +268,19 @@ TEST_F(FastForwardTest, ArgumentsReadAsNormalPlayReadsThem) {
   }
 }
 
+// Of a run of background changes only the picture shown last needs its
+// pixels, but a command that writes the picture itself comes after them: its
+// picture stays.
+TEST_F(FastForwardTest, ACommandThatLoadsTheBackgroundItselfKeepsItsPicture) {
+  StartWith({"%SetBackGround(1,0);%ChangeBackGround(2,0,0);%SetupRChart(0,3,0,0,0);"});
+  At(0);
+  BackgroundPicture.assign(BackgroundPicture.size(), 0);
+  RunToStop();
+  EXPECT_EQ(LayerTable[LayerBackground].imageId, 2);
+  EXPECT_EQ(BackgroundPicture[6], 120);  // blue of picture 3, past the bytes it clears
+  EXPECT_EQ(GameMode, ModeRChartIntro);
+}
+
 // A script that jumps back on itself with no stop ends the frame all the
 // same, after the frame's budget of commands.
 TEST_F(FastForwardTest, ALoopWithoutAStopEndsTheFrame) {
