@@ -268,6 +268,37 @@ TEST_F(FastForwardTest, ArgumentsReadAsNormalPlayReadsThem) {
   }
 }
 
+// A telop with a fade: it fades in on its own, at the Ctrl speeds, while the
+// run goes on past it.
+TEST_F(FastForwardTest, ATelopFadesInAtTheCtrlSpeedsAndTheRunGoesOn) {
+  struct SpeedCase {
+    int32_t argument;
+    int32_t speed;
+  };
+  const SpeedCase cases[] = {{1, 1593}, {2, 2800}, {3, 4500}, {4, 4500}, {9, 4500}};
+  std::vector<std::string> scripts;
+  for (const SpeedCase& c : cases)
+    scripts.push_back("%SetTelopMode(1,200," + std::to_string(c.argument) + ");%SetFlag(7);");
+  StartWith(scripts);
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE(cases[n].argument);
+    At(static_cast<int>(n));
+    GameMode = ModeText;
+    ScriptRunning = 1;
+    GameFlags[7] = 0;
+    EXPECT_EQ(FastForwardScriptCommand(), FastForwardIgnored);
+    const LayerRecord& telop = LayerTable[LayerTelop];
+    EXPECT_EQ(telop.state, LayerStateFadeIn);
+    EXPECT_EQ(telop.speed, cases[n].speed);
+    EXPECT_EQ(telop.imageId, 200);
+    EXPECT_EQ(telop.alpha, 0);
+    EXPECT_EQ(GameMode, ModeTelop);
+    EXPECT_EQ(ScriptRunning, 1);
+    EXPECT_EQ(FastForwardScriptCommand(), FastForwardDone) << "the run goes on";
+    EXPECT_EQ(GameFlags[7], 1);
+  }
+}
+
 // Of a run of background changes only the picture shown last needs its
 // pixels, but a command that writes the picture itself comes after them: its
 // picture stays.
