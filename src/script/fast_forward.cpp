@@ -51,8 +51,9 @@ const std::unordered_map<std::string_view, IndexedRow>& Rows() {
     const Family families[] = {
         {fast_forward::BackgroundRows(), true}, {fast_forward::CharacterRows(), true},
         {fast_forward::MessageRows(), true},    {fast_forward::SoundRows(), true},
-        {fast_forward::VariableRows(), true},   {fast_forward::WindowRows(), false},
-        {fast_forward::FlowRows(), false},      {fast_forward::ModeRows(), false},
+        {fast_forward::VariableRows(), true},   {fast_forward::JumpRows(), true},
+        {fast_forward::WindowRows(), false},    {fast_forward::FlowRows(), false},
+        {fast_forward::ModeRows(), false},
     };
     std::unordered_map<std::string_view, IndexedRow> index;
     for (const Family& family : families)

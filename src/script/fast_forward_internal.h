@@ -26,6 +26,7 @@ std::span<const FastForwardRow> MessageRows();
 std::span<const FastForwardRow> SoundRows();
 std::span<const FastForwardRow> VariableRows();
 std::span<const FastForwardRow> FlowRows();
+std::span<const FastForwardRow> JumpRows();
 std::span<const FastForwardRow> ModeRows();
 
 // The interpreter's own handler for `name` with these arguments, then

@@ -328,5 +328,24 @@ TEST_F(FastForwardTest, ALoopWithoutAStopEndsTheFrame) {
   EXPECT_EQ(GameMode, ModeTextFree);
 }
 
+// Out of budget with no stop, the frame still gets the picture the loop
+// shows last, even when the budget ends between a change and the jump that
+// would have paid for it.
+TEST_F(FastForwardTest, ALoopWithoutAStopLeavesItsLastBackgroundDecoded) {
+  StartWith({"%SetBackGround(1,0);%SetBackGround(2,0);%LoadScript(0);"});
+  At(0);
+  GameMode = ModeTextFree;
+  ScriptRunning = 1;
+  BackgroundPicture.assign(BackgroundPicture.size(), 0);
+  platform.SetKey(VkControl, true);
+  EXPECT_TRUE(RunFrameTick());
+  platform.SetKey(VkControl, false);
+  // The frame's last command: the first change, the second, or the jump.
+  const int32_t last = (kFastForwardCommandBudget - 1) % 3;
+  const int32_t picture = last == 0 ? 1 : 2;
+  EXPECT_EQ(LayerTable[LayerBackground].imageId, picture);
+  EXPECT_EQ(BackgroundPicture[0], 40 * picture);
+}
+
 }  // namespace
 }  // namespace tsumugi::test
