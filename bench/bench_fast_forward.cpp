@@ -1,7 +1,7 @@
-// A Ctrl run through a 1,000-command scene with 50 background changes (each
-// picture decoded from the archive) and 20 messages, as one frame's
-// fast-forward loop runs it, against a memcpy of the frame. The goal: the
-// whole run within one 33 ms frame.
+// A Ctrl run through a 1,000-command scene with 50 background changes (the
+// pictures read from the archive, as many as the engine decodes) and 20
+// messages, as one frame's fast-forward loop runs it, against a memcpy of the
+// frame. The goal: the whole run within one 33 ms frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>

@@ -17,7 +17,14 @@ enum FastForwardResult : int32_t {
 // counted in CommandCounter, then applied by the fast-forward's own table.
 // The end of the buffer (or a command it cuts short) stops the loop with
 // ScriptPointer at the end. The caller holds RenderLock and bounds the
-// number of calls per frame.
+// number of calls per frame. A background change's pixels are decoded when
+// the run stops, or before a command that may read them; a run that ends
+// without a stop goes through RunFastForward.
 FastForwardResult FastForwardScriptCommand();
+
+// One frame's run: FastForwardScriptCommand until it stops or `budget`
+// commands have run; the number run. Every picture the run changed is in
+// place when it returns.
+int32_t RunFastForward(int32_t budget);
 
 }  // namespace tsumugi

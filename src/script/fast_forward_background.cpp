@@ -2,7 +2,9 @@
 // and shown at once.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "common/loop_flags.h"
 #include "common/render_lock.h"
 #include "platform/platform.h"
 #include "screen/picture_archives.h"
@@ -28,10 +30,18 @@ void ClearLayer(LayerRecord& layer) {
   layer.imageId = 0;
 }
 
-// Decoded again even when the layer shows it already.
+// The changes of this run whose pixels are owed, oldest first; consecutive
+// repeats are kept once.
+std::vector<int32_t>& OwedBackgrounds() {
+  static std::vector<int32_t> owed;
+  return owed;
+}
+
+// Decoded again even when the layer shows it already (at the run's end, or
+// before a command that reads the picture).
 void ShowBackground(int32_t picture) {
   RenderLockGuard lock(RenderLock);
-  background::LoadBackgroundInto(BackgroundPicture, picture);
+  OweBackgroundDecode(picture);
   ShowLayer(LayerTable[LayerBackground], picture);
 }
 
@@ -58,6 +68,8 @@ FastForwardResult SetBGRandam(const ScriptCommandArgs& args) {
 
 FastForwardResult StopScreen(const ScriptCommandArgs&) {
   RenderLockGuard lock(RenderLock);
+  // Its copy lands on the picture of the changes before it.
+  DecodeOwedBackground();
   LayerRecord& show = LayerTable[LayerOverlay];
   show.state = 0;
   LayerTable[LayerObjectAnime].state = 0;
@@ -117,6 +129,24 @@ constexpr FastForwardRow kRows[] = {
 };
 
 }  // namespace
+
+void OweBackgroundDecode(int32_t picture) {
+  std::vector<int32_t>& owed = OwedBackgrounds();
+  if (owed.empty() || owed.back() != picture) owed.push_back(picture);
+}
+
+void DecodeOwedBackground() {
+  std::vector<int32_t>& owed = OwedBackgrounds();
+  if (owed.empty()) return;
+  RenderLockGuard lock(RenderLock);
+  // A bad item leaves the picture as it was, so the one shown is the last
+  // that decodes. A missing archive has been reported once and ends the
+  // program; the others would only repeat the box.
+  for (auto picture = owed.rbegin(); picture != owed.rend(); ++picture) {
+    if (LoadFullScreenPicture(BackgroundPicture, 0, *picture) || QuitFlag != 0) break;
+  }
+  owed.clear();
+}
 
 std::span<const FastForwardRow> BackgroundRows() { return kRows; }
 

@@ -82,12 +82,16 @@ FastForwardResult Reset(const ScriptCommandArgs&) {
   return FastForwardStop;
 }
 
-constexpr FastForwardRow kRows[] = {
-    {"MoveAll", MoveAll},
+// The jumps within the archive: only the script position changes.
+constexpr FastForwardRow kJumpRows[] = {
     {"LoadScript", nullptr, FastForwardDone},
     {"SkipScript", nullptr, FastForwardDone},
     {"ReleaseScript", nullptr, FastForwardDone},
     {"CallScript", nullptr, FastForwardDone},
+};
+
+constexpr FastForwardRow kRows[] = {
+    {"MoveAll", MoveAll},
     {"SetTitle", nullptr, FastForwardDone},
     {"LoadAdvScript", LoadAdvScript},
     {"LoadSysScript", nullptr, FastForwardStop},
@@ -116,5 +120,6 @@ constexpr FastForwardRow kRows[] = {
 }  // namespace
 
 std::span<const FastForwardRow> FlowRows() { return kRows; }
+std::span<const FastForwardRow> JumpRows() { return kJumpRows; }
 
 }  // namespace tsumugi::fast_forward

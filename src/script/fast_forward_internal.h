@@ -26,6 +26,7 @@ std::span<const FastForwardRow> MessageRows();
 std::span<const FastForwardRow> SoundRows();
 std::span<const FastForwardRow> VariableRows();
 std::span<const FastForwardRow> FlowRows();
+std::span<const FastForwardRow> JumpRows();
 std::span<const FastForwardRow> ModeRows();
 
 // The interpreter's own handler for `name` with these arguments, then
@@ -36,5 +37,16 @@ FastForwardResult AsInterpreter(std::string_view name, const ScriptCommandArgs& 
 
 // True when the interpreter has a handler for `name`.
 bool InterpreterKnows(std::string_view name);
+
+// A background change of the run: the layer shows `picture` at once, its
+// pixels are owed until DecodeOwedBackground. Of a run of changes only the
+// last one is decoded, so a Ctrl run through many fits in one frame. The
+// families whose rows never touch BackgroundPicture let the debt wait; before
+// a row of any other family, and when the run stops, it is paid.
+void OweBackgroundDecode(int32_t picture);
+// Decodes the owed background into BackgroundPicture: the last change whose
+// item decodes, as if each had been decoded in turn. Nothing when none is
+// owed.
+void DecodeOwedBackground();
 
 }  // namespace tsumugi::fast_forward

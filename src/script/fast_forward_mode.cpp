@@ -64,10 +64,24 @@ FastForwardResult SetMode(const ScriptCommandArgs& args) {
   return FastForwardStop;
 }
 
+// Under Ctrl the slowest fade is 4500, not 6200.
+int32_t CtrlTelopFadeSpeed(int32_t speedArgument) {
+  switch (speedArgument) {
+    case 1:
+      return 1593;
+    case 2:
+      return 2800;
+    default:
+      return 4500;
+  }
+}
+
 FastForwardResult SetTelopMode(const ScriptCommandArgs& args) {
   const FastForwardResult result = AsInterpreter("SetTelopMode", args, FastForwardDone);
   if (result == FastForwardStop || args.i[2] == 0) return result;
   // The telop fades in by itself while the run goes on.
+  RenderLockGuard lock(RenderLock);
+  LayerTable[LayerTelop].speed = CtrlTelopFadeSpeed(args.i[2]);
   ScriptRunning = 1;
   return FastForwardIgnored;
 }

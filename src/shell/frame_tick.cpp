@@ -33,8 +33,7 @@ void TickUnderLock() {
     // in ModeText when only read text may be skipped.
     if (GameMode == ModeTextFree || IsCurrentMessageRead() || UserSettings.SkipReadTextOnly != 1) {
       SkipMode = 0;
-      for (int32_t budget = kFastForwardCommandBudget; budget > 0; --budget)
-        if (FastForwardScriptCommand() == FastForwardStop) break;
+      RunFastForward(kFastForwardCommandBudget);
     } else {
       RunScriptFrame();
     }

@@ -59,16 +59,6 @@ class CustomSelectTest : public EngineHarness {
     ASSERT_EQ(GameMode, ModeCustomSelect);
     platform.AdvanceMs(100);  // past the click guard
   }
-  void MoveTo(int x, int y) {
-    platform.SetCursorPos(x, y);
-    Turns(1);
-  }
-  void ClickAt(int x, int y) {
-    MoveTo(x, y);
-    platform.PushEvent({EventKind::LButtonDown, x, y});
-    platform.PushEvent({EventKind::LButtonUp, x, y});
-    Turns(1);
-  }
   // The branch the script took: the flag it set, 0 none yet.
   int Branch() {
     for (int i = 0; i < 10; ++i) Turns(1);
@@ -107,7 +97,7 @@ TEST_F(CustomSelectTest, TwoWindowsOfFourOptionsTheirTextsAndTheDefinitionsLimit
       }
     }
   }
-  MoveTo(5, 5);
+  PointTo(5, 5);
   Render();
   const kit::Bgr scene = FramePixel(600, 200);
   EXPECT_NE(FramePixel(150, 130), scene) << "option 1's window";
@@ -123,13 +113,13 @@ TEST_F(CustomSelectTest, TwoWindowsOfFourOptionsTheirTextsAndTheDefinitionsLimit
 
 TEST_F(CustomSelectTest, TheLowerOptionOfOverlappingAreasIsHoveredAndClicked) {
   StartGame();
-  MoveTo(320, 320);  // in the areas of options 2 and 3
+  PointTo(320, 320);  // in the areas of options 2 and 3
   EXPECT_EQ(CustomSelectState.hoverWindow.enabled, 1);
   EXPECT_EQ(CustomSelectState.hoverWindow.srcY, 40);
   EXPECT_EQ(CustomSelectState.hoverWindow.y, 300);
-  MoveTo(700, 300);
+  PointTo(700, 300);
   EXPECT_EQ(CustomSelectState.hoverWindow.enabled, 0);
-  ClickAt(320, 320);
+  LeftClickAt(320, 320);
   EXPECT_EQ(GameMode, ModeText);
   EXPECT_EQ(Branch(), 2);
 }
@@ -141,7 +131,7 @@ TEST_P(CustomSelectBranchTest, ClickingOptionKRunsBranchK) {
   StartGame();
   const int points[][2] = {{0, 0}, {150, 120}, {150, 320}, {400, 320}, {150, 520}};
   const int k = GetParam();
-  ClickAt(points[k][0], points[k][1]);
+  LeftClickAt(points[k][0], points[k][1]);
   EXPECT_EQ(ScriptRunning, 1);
   EXPECT_EQ(Branch(), k);
 }
@@ -176,7 +166,7 @@ TEST_F(CustomSelectTest, QuickLoadWithAndWithoutASave) {
     LayerTable[25].state = LayerStateShown;
     const int y = c.areaUnder ? 520 : 560;
     WindowLayoutTable[LayoutQuickLoad] = {140, y, 20, 10, 0, 0, 0, 0, 1, 0, 0, 0};
-    ClickAt(150, y + 5);
+    LeftClickAt(150, y + 5);
     EXPECT_EQ(GameMode, c.modeAfter);
     EXPECT_EQ(Branch(), c.branch);
   }

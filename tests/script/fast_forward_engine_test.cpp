@@ -16,22 +16,28 @@
 #include "state/game_mode.h"
 #include "state/layers.h"
 #include "state/messages.h"
+#include "state/pictures.h"
 #include "state/run_state.h"
+#include "state/screen_layout.h"
 #include "state/script_position.h"
 #include "state/settings.h"
+#include "state/sound.h"
 #include "state/variables.h"
 #include "support/engine_harness.h"
 
 namespace tsumugi::test {
 namespace {
 
-// Characters, backgrounds, names, variables with negative numbers,
-// a branch on the mode flag and a jump, three click waits.
+// Characters, backgrounds, names, music and voices, variables with negative
+// numbers, a telop that fades in and out, a branch on the mode flag and a
+// jump, three click waits.
 constexpr char kScene[] =
     "%SetBackGround(1,2);%SetCharactor(1,100,40,0,0,200,300,2,0);\r\n"
-    "%SetNameWindow(2,0);\r\n"
+    "%SetBGM(1);%SetNameWindow(2,0);%SetCV(2,1,0);\r\n"
     "%SetMessage(255,255,255,0,0,\"first line\");%MoveAll(1,0);\r\n"
     "%SetCount(3,-5);%SetLCount(2,-40);%AddLCount(2,-2);\r\n"
+    "%SetTelopMode(0,224,2);%SetTelopMessage(244,239,230,344,90,28,28,0,0,\"telop\");\r\n"
+    "%EraseTelopMessage(2,0,0);%EndTelopMode(0,2);\r\n"
     "%ChangeBackGround(2,1,0);%ChangeCharactor(2,300,20,0,0,200,300,1,1);\r\n"
     "%GetModeFlag();#%SetFlag(10);%SkipScript(1);\r\n"
     "#%SetFlag(11);\r\n"
@@ -58,6 +64,8 @@ struct EndState {
   size_t pointer = 0;
   std::vector<LayerView> layers;
   std::vector<MessageView> history;
+  int32_t mode = 0, bgmTrack = 0;
+  uint8_t buttonLock = 0;
   bool operator==(const EndState&) const = default;
 };
 
@@ -69,13 +77,19 @@ EndState Capture() {
   s.commandCounter = CommandCounter;
   s.messageIndex = MessageIndex;
   s.pointer = ScriptPointer;
+  s.mode = GameMode;
+  s.bgmTrack = CurrentBgmTrack;
+  s.buttonLock = WindowButtonLock;
   for (int index : {LayerBackground, LayerCharacterA, LayerCharacterB, LayerMessageText,
-                    LayerNameWindow, LayerScreenFade}) {
+                    LayerNameWindow, LayerScreenFade, LayerTelop}) {
     const LayerRecord& r = LayerTable[index];
     // The text layer's width holds its reveal's start time, and a hidden
-    // layer's alpha shows nothing.
-    const int32_t width = index == LayerMessageText ? 0 : r.width;
-    s.layers.push_back({r.x, r.y, width, r.height, r.state != 0 ? r.alpha : 0, r.imageId, r.state});
+    // layer's alpha shows nothing, nor a hidden telop's cell pitch (the
+    // fast-forward draws no telop text, so it sets none).
+    const bool hiddenTelop = index == LayerTelop && r.state == 0;
+    const int32_t width = index == LayerMessageText || hiddenTelop ? 0 : r.width;
+    const int32_t height = hiddenTelop ? 0 : r.height;
+    s.layers.push_back({r.x, r.y, width, height, r.state != 0 ? r.alpha : 0, r.imageId, r.state});
   }
   for (int n = 0; n < 4; ++n) {
     const MessageRecord& r = MessageHistory.records[n];
@@ -103,6 +117,13 @@ class FastForwardEngineTest : public EngineHarness {
       game.backgrounds.push_back(kit::Picture(800, 600, kit::Bgr{uint8_t(50 * b), 80, 160}));
     for (int s = 0; s < 3; ++s)
       game.sprites.push_back(kit::Picture(200, 300, kit::Bgr{20, uint8_t(70 * s), 90}));
+    // Music tracks and the voices of character 1, short and quiet.
+    std::vector<kit::OggSound> sounds;
+    for (int n = 0; n < 4; ++n)
+      sounds.push_back(kit::MakeOggSound(kit::SineTone(330.0, 0.1, kMixRate / 20, 1), 1));
+    const kit::Bytes archive = kit::BuildOggSoundArchive(sounds);
+    game.files.push_back({"data05.pkd", archive});
+    game.files.push_back({"snd/data01.pkd", archive});
   }
 
   // The scene from its first command, with nothing of an earlier play left.
@@ -163,6 +184,8 @@ TEST_F(FastForwardEngineTest, CtrlEndsWhereTheClicksEnd) {
   EXPECT_EQ(byClicks.flags[11], 0);
   EXPECT_EQ(byClicks.flags[13], 1);
   EXPECT_EQ(byClicks.history[1].text, "third");
+  EXPECT_EQ(byClicks.bgmTrack, 1);
+  EXPECT_TRUE(platform.boxes.empty()) << "a file of the scene is missing";
   // One run per wait, and the answer of each in the tick after it.
   EXPECT_LE(turns, 8);
 }
@@ -178,6 +201,65 @@ TEST_F(FastForwardEngineTest, CtrlTakesTheBranchTheModeFlagGives) {
   EXPECT_EQ(byCtrl.flags[11], 1);
   EXPECT_EQ(byCtrl.flags[13], 1);
 }
+
+// Runs of background changes, fades and cuts, with characters and a message
+// between them: the frame composed after Ctrl is the frame composed after
+// the clicks, to the pixel.
+struct FrameScene {
+  const char* name;
+  const char* script;
+  kit::Bgr background;  // the colour left at the top left
+};
+
+const FrameScene kFrameScenes[] = {
+    {"LastOfManyChanges",
+     "%SetBackGround(1,2);%ChangeBackGround(2,1,0);%SetCharactor(1,100,40,0,0,200,300,2,0);"
+     "%ChangeBackGround(3,2,0);%SetBackGround(0,1);%SetFlag(3);%ChangeBackGround(2,1,0);"
+     "%SetMessage(255,255,255,0,0,\"many\");%MoveAll(1,0);"
+     "%SetBackGround(2,1);%SetCount(2,4);%ChangeBackGround(3,1,0);%SetBackGround(1,0);",
+     {50, 80, 160}},
+    // The picture of the change before it stays.
+    {"LastPictureDoesNotDecode",
+     "%SetBackGround(3,0);%SetBackGround(1,1);%SetNameWindow(2,0);%SetBackGround(500,0);"
+     "%SetMessage(255,255,255,0,0,\"bad\");%MoveAll(1,0);",
+     {50, 80, 160}},
+    {"WindowCommandBetweenChanges",
+     "%SetBackGround(2,0);%EraseWindow();%SetBackGround(3,1);%SetFlag(4);"
+     "%SetMessage(255,255,255,0,0,\"cut\");%MoveAll(1,0);",
+     {150, 80, 160}},
+};
+
+class FastForwardFrameTest : public FastForwardEngineTest,
+                             public ::testing::WithParamInterface<FrameScene> {};
+
+TEST_P(FastForwardFrameTest, CtrlComposesTheFrameTheClicksCompose) {
+  game.systemScripts = {GetParam().script};
+  ASSERT_TRUE(Start().running);
+  PlayByClicks();
+  Render();
+  const std::vector<uint8_t> byClicks(FrameBuffer.begin(), FrameBuffer.end());
+  // Nothing of the clicks' pictures left for the Ctrl play to show.
+  for (PictureBuffer* picture : {&BackgroundPicture, &TransitionPicture, &FrameBuffer})
+    picture->assign(picture->size(), 0);
+  int turns = 0;
+  PlayWithCtrl(turns);
+  Render();
+  const std::vector<uint8_t> byCtrl(FrameBuffer.begin(), FrameBuffer.end());
+  ASSERT_EQ(byCtrl.size(), byClicks.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < byCtrl.size(); ++i) differ += byCtrl[i] != byClicks[i] ? 1 : 0;
+  EXPECT_EQ(differ, 0u) << "bytes that differ";
+  // The frame's rows run from the bottom up; the background is blended at
+  // 255 over the cleared frame.
+  const size_t topLeft = static_cast<size_t>(ScreenHeight - 1) * ScreenWidth * 3;
+  const auto at255 = [](uint8_t c) { return static_cast<uint8_t>(c * 255 / 256); };
+  const kit::Bgr want = GetParam().background;
+  EXPECT_EQ((kit::Bgr{byCtrl[topLeft], byCtrl[topLeft + 1], byCtrl[topLeft + 2]}),
+            (kit::Bgr{at255(want.b), at255(want.g), at255(want.r)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FastForwardFrameTest, ::testing::ValuesIn(kFrameScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Under Ctrl the effect and the voices are recorded, never heard, and the
 // run takes none of the virtual clock's time.

@@ -268,6 +268,50 @@ TEST_F(FastForwardTest, ArgumentsReadAsNormalPlayReadsThem) {
   }
 }
 
+// A telop with a fade: it fades in on its own, at the Ctrl speeds, while the
+// run goes on past it.
+TEST_F(FastForwardTest, ATelopFadesInAtTheCtrlSpeedsAndTheRunGoesOn) {
+  struct SpeedCase {
+    int32_t argument;
+    int32_t speed;
+  };
+  const SpeedCase cases[] = {{1, 1593}, {2, 2800}, {3, 4500}, {4, 4500}, {9, 4500}};
+  std::vector<std::string> scripts;
+  for (const SpeedCase& c : cases)
+    scripts.push_back("%SetTelopMode(1,200," + std::to_string(c.argument) + ");%SetFlag(7);");
+  StartWith(scripts);
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE(cases[n].argument);
+    At(static_cast<int>(n));
+    GameMode = ModeText;
+    ScriptRunning = 1;
+    GameFlags[7] = 0;
+    EXPECT_EQ(FastForwardScriptCommand(), FastForwardIgnored);
+    const LayerRecord& telop = LayerTable[LayerTelop];
+    EXPECT_EQ(telop.state, LayerStateFadeIn);
+    EXPECT_EQ(telop.speed, cases[n].speed);
+    EXPECT_EQ(telop.imageId, 200);
+    EXPECT_EQ(telop.alpha, 0);
+    EXPECT_EQ(GameMode, ModeTelop);
+    EXPECT_EQ(ScriptRunning, 1);
+    EXPECT_EQ(FastForwardScriptCommand(), FastForwardDone) << "the run goes on";
+    EXPECT_EQ(GameFlags[7], 1);
+  }
+}
+
+// Of a run of background changes only the picture shown last needs its
+// pixels, but a command that writes the picture itself comes after them: its
+// picture stays.
+TEST_F(FastForwardTest, ACommandThatLoadsTheBackgroundItselfKeepsItsPicture) {
+  StartWith({"%SetBackGround(1,0);%ChangeBackGround(2,0,0);%SetupRChart(0,3,0,0,0);"});
+  At(0);
+  BackgroundPicture.assign(BackgroundPicture.size(), 0);
+  RunToStop();
+  EXPECT_EQ(LayerTable[LayerBackground].imageId, 2);
+  EXPECT_EQ(BackgroundPicture[6], 120);  // blue of picture 3, past the bytes it clears
+  EXPECT_EQ(GameMode, ModeRChartIntro);
+}
+
 // A script that jumps back on itself with no stop ends the frame all the
 // same, after the frame's budget of commands.
 TEST_F(FastForwardTest, ALoopWithoutAStopEndsTheFrame) {
@@ -282,6 +326,25 @@ TEST_F(FastForwardTest, ALoopWithoutAStopEndsTheFrame) {
   EXPECT_EQ(LongCounters[1], (kFastForwardCommandBudget + 2) / 3);
   EXPECT_EQ(ScriptRunning, 1);
   EXPECT_EQ(GameMode, ModeTextFree);
+}
+
+// Out of budget with no stop, the frame still gets the picture the loop
+// shows last, even when the budget ends between a change and the jump that
+// would have paid for it.
+TEST_F(FastForwardTest, ALoopWithoutAStopLeavesItsLastBackgroundDecoded) {
+  StartWith({"%SetBackGround(1,0);%SetBackGround(2,0);%LoadScript(0);"});
+  At(0);
+  GameMode = ModeTextFree;
+  ScriptRunning = 1;
+  BackgroundPicture.assign(BackgroundPicture.size(), 0);
+  platform.SetKey(VkControl, true);
+  EXPECT_TRUE(RunFrameTick());
+  platform.SetKey(VkControl, false);
+  // The frame's last command: the first change, the second, or the jump.
+  const int32_t last = (kFastForwardCommandBudget - 1) % 3;
+  const int32_t picture = last == 0 ? 1 : 2;
+  EXPECT_EQ(LayerTable[LayerBackground].imageId, picture);
+  EXPECT_EQ(BackgroundPicture[0], 40 * picture);
 }
 
 }  // namespace

@@ -81,23 +81,6 @@ class FullLogTest : public EngineHarness {
   static int32_t SpeakerAbove(int k) {
     return FullLogState.entries[(FullLogState.ringStart + k) % kFullLogEntries].speaker;
   }
-  // A few turns, so that a frame tick polls the pointer there.
-  void MoveTo(int x, int y) {
-    platform.SetCursorPos(x, y);
-    Turns(3);
-  }
-  void LeftClickAt(int x, int y) {
-    MoveTo(x, y);
-    platform.PushEvent({EventKind::LButtonDown, x, y});
-    platform.PushEvent({EventKind::LButtonUp, x, y});
-    Turns(1);
-  }
-  void RightClickAt(int x, int y) {
-    MoveTo(x, y);
-    platform.PushEvent({EventKind::RButtonDown, x, y});
-    platform.PushEvent({EventKind::RButtonUp, x, y});
-    Turns(1);
-  }
   void Wheel(int delta) {
     PlatformEvent wheel;
     wheel.kind = EventKind::Wheel;
@@ -243,10 +226,9 @@ TEST_F(FullLogTest, AVoiceIconReplaysItsEntrysVoice) {
     const MessageRecord& record = MessageHistory.records[2 + k];
     LastVoiceIndex = -1;
     LastVoiceKeyCharacter = -1;
-    {
-      RenderLockGuard lock(RenderLock);
-      ClickFullLog(kIconX, IconY(k));
-    }
+    // Through the events, as a player clicks: each click where the pointer
+    // was moved last, not where the click before it was.
+    LeftClickAt(kIconX, IconY(k));
     EXPECT_EQ(LastVoiceIndex, record.voice != 0 ? record.voice : -1);
     EXPECT_EQ(LastVoiceKeyCharacter, record.voice != 0 ? record.voiceCharacter : -1);
     EXPECT_EQ(FullLogState.bottomRecord, 2);

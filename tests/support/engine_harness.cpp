@@ -29,6 +29,25 @@ bool EngineHarness::Turns(int n) {
 
 void EngineHarness::Render() { RenderOneFrame(); }
 
+void EngineHarness::PointTo(int x, int y) {
+  platform.PushEvent({EventKind::MouseMove, x, y});
+  Turns(2);  // the move, then a tick that polls it
+}
+
+void EngineHarness::LeftClickAt(int x, int y) {
+  PointTo(x, y);
+  platform.PushEvent({EventKind::LButtonDown, x, y});
+  platform.PushEvent({EventKind::LButtonUp, x, y});
+  Turns(2);
+}
+
+void EngineHarness::RightClickAt(int x, int y) {
+  PointTo(x, y);
+  platform.PushEvent({EventKind::RButtonDown, x, y});
+  platform.PushEvent({EventKind::RButtonUp, x, y});
+  Turns(2);
+}
+
 int EngineHarness::Stop() {
   if (!started_) return kExitOk;
   started_ = false;

@@ -26,6 +26,14 @@ class EngineHarness : public HeadlessTest {
   bool Turns(int n);
   // One composed and presented frame, as the render thread would make it.
   void Render();
+  // The pointer moved to x, y by an event, then one frame tick to poll it
+  // (clicks act where the last tick saw the pointer). Going through the
+  // event queue keeps the move after every event pushed before it.
+  void PointTo(int x, int y);
+  // A press and release at x, y after PointTo; both events are taken before
+  // it returns, so that no stale button event moves the pointer later.
+  void LeftClickAt(int x, int y);
+  void RightClickAt(int x, int y);
   // Ends the loop and runs the teardown; returns the exit code.
   int Stop();
 
