@@ -7,8 +7,8 @@
 #include <string>
 
 #include "commands_mode_fixture.h"
-#include "kit/picture.h"
 #include "common/render_lock.h"
+#include "kit/picture.h"
 #include "script/commands_mode.h"
 #include "shell/pointer_input.h"
 #include "state/choices.h"
