@@ -81,13 +81,6 @@ class FullLogTest : public EngineHarness {
   static int32_t SpeakerAbove(int k) {
     return FullLogState.entries[(FullLogState.ringStart + k) % kFullLogEntries].speaker;
   }
-  void Wheel(int delta) {
-    PlatformEvent wheel;
-    wheel.kind = EventKind::Wheel;
-    wheel.wheelDelta = delta;
-    platform.PushEvent(wheel);
-    Turns(1);
-  }
 };
 
 TEST_F(FullLogTest, NotSetUpItOpensNothing) {

@@ -96,13 +96,6 @@ class SceneViewerSteppingTest : public ModeCommandsEngine {
   void WaitForTheView() {
     ASSERT_TRUE(TurnUntil([] { return ClickWaitCount > 0 && ScriptRunning == 0; }));
   }
-  void Wheel(int delta) {
-    PlatformEvent wheel;
-    wheel.kind = EventKind::Wheel;
-    wheel.wheelDelta = delta;
-    platform.PushEvent(wheel);
-    Turns(1);
-  }
   void Click() {
     platform.AdvanceMs(100);  // past the click guard
     platform.PushEvent({EventKind::LButtonDown, 400, 300});

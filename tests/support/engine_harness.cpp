@@ -48,6 +48,14 @@ void EngineHarness::RightClickAt(int x, int y) {
   Turns(2);
 }
 
+void EngineHarness::Wheel(int delta) {
+  PlatformEvent wheel;
+  wheel.kind = EventKind::Wheel;
+  wheel.wheelDelta = delta;
+  platform.PushEvent(wheel);
+  Turns(1);
+}
+
 int EngineHarness::Stop() {
   if (!started_) return kExitOk;
   started_ = false;

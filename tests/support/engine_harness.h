@@ -34,6 +34,8 @@ class EngineHarness : public HeadlessTest {
   // it returns, so that no stale button event moves the pointer later.
   void LeftClickAt(int x, int y);
   void RightClickAt(int x, int y);
+  // One wheel notch or several (positive: away from the player), then a turn.
+  void Wheel(int delta);
   // Ends the loop and runs the teardown; returns the exit code.
   int Stop();
 

@@ -78,13 +78,6 @@ class HistoryViewTest : public EngineHarness {
     platform.PushEvent(up);
     Turns(2);
   }
-  void Wheel(int delta) {
-    PlatformEvent wheel;
-    wheel.kind = EventKind::Wheel;
-    wheel.wheelDelta = delta;
-    platform.PushEvent(wheel);
-    Turns(1);
-  }
   // To the third message's click wait, the other two archived.
   void ToThirdMessage() {
     StartStory(kStory);
