@@ -196,10 +196,6 @@ void RowsSse2(const BlendRowsJob& job) {
 
 #if defined(TSUMUGI_BLEND_AVX2)
 
-TSUMUGI_TARGET_AVX2 inline __m256i DeltaWords256(__m256i d, __m256i s, __m256i factor) {
-  return _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), factor), 8);
-}
-
 TSUMUGI_TARGET_AVX2 inline __m256i DeltaWordsBiased256(__m256i d, __m256i s, __m256i factor) {
   const __m256i product = _mm256_mullo_epi16(_mm256_sub_epi16(s, d), factor);
   return _mm256_srli_epi16(_mm256_adds_epu16(product, _mm256_set1_epi16(96)), 8);
