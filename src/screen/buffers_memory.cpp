@@ -48,12 +48,6 @@ PageRange HugePagesOf(const uint8_t* data, size_t bytes, size_t capacity) {
   return {reinterpret_cast<void*>(from), to - from};
 }
 
-#if defined(MADV_POPULATE_WRITE)
-constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
-#else
-constexpr int kPopulateWrite = 23;  // Linux 5.14; older kernels refuse it
-#endif
-
 }  // namespace
 
 void AllocatePicture(std::vector<uint8_t>& buffer, size_t bytes) {
@@ -84,15 +78,11 @@ void AllocatePicture(std::vector<uint8_t>& buffer, size_t bytes) {
   // advice, so the first huge page fills with small pages, which khugepaged
   // gathers onto a huge page later in the background; moving them now
   // (MADV_COLLAPSE) would make start-up wait as long again as all the rest
-  // of it.
+  // of it. The zero fill faults the rest in: start-up makes the pictures on
+  // several threads at once, where one populating call per picture
+  // (MADV_POPULATE_WRITE) serialises them and ends up slower than the faults.
   const PageRange range = HugePagesOf(fresh.data(), bytes, fresh.capacity());
   if (range.length > 0) madvise(range.start, range.length, MADV_HUGEPAGE);
-  // The zero fill below touches every page of the picture, each a fault of
-  // its own; one call takes them together, a third faster (only the pages
-  // the fill writes, never the spare capacity).
-  const auto first = reinterpret_cast<uintptr_t>(fresh.data());
-  const uintptr_t from = RoundDown(first, kSmallPage);
-  madvise(reinterpret_cast<void*>(from), RoundUp(first + bytes, kSmallPage) - from, kPopulateWrite);
   fresh.assign(bytes, 0);
   buffer.swap(fresh);
 }
