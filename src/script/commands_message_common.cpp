@@ -6,8 +6,10 @@
 #include "script/commands_message.h"
 #include "script/commands_message_internal.h"
 #include "state/layers.h"
+#include "state/messages.h"
 #include "state/pictures.h"
 #include "state/screen_layout.h"
+#include "state/window_layout.h"
 
 namespace tsumugi::message {
 
@@ -36,6 +38,19 @@ int RenderMessageText(const char* text, char (&rendered)[512]) {
 NameCellGeometry DefaultNameCell() {
   if (ScreenWidth == 640) return {120, 30, 0, 345};
   return {136, 34, 9, 435};
+}
+
+void PlaceClickIcon() {
+  const LayoutRecord& fontPlace = WindowLayoutTable[LayoutFontPosition];
+  if (fontPlace.enabled) {
+    LayerTable[LayerClickIcon].x = fontPlace.x;
+    LayerTable[LayerClickIcon].y = fontPlace.y;
+  } else if (FontPosition.set) {
+    LayerTable[LayerClickIcon].x = FontPosition.x;
+    LayerTable[LayerClickIcon].y = FontPosition.y;
+  } else {
+    LayerTable[LayerMessageText].x = ScreenWidth == 640 ? 60 : 55;
+  }
 }
 
 }  // namespace tsumugi::message

@@ -17,6 +17,10 @@ int32_t RevealStepFor(int32_t fontRank);
 // the rasteriser's full-width space rewrite, goes to `rendered`.
 int RenderMessageText(const char* text, char (&rendered)[512]);
 
+// The click icon at the font position of the window layout or of the script;
+// with neither, the text layer moves to its default x instead.
+void PlaceClickIcon();
+
 // The name layer's cell size and its place without a name position: 120 x 30
 // at (0, 345) on a 640-wide screen, else 136 x 34 at (9, 435).
 struct NameCellGeometry {

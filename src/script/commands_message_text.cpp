@@ -51,19 +51,6 @@ void ClearCurrentRecordForMessage() {
   record.soundEffectSlot = kept.soundEffectSlot;
 }
 
-void PlaceClickIcon() {
-  const LayoutRecord& fontPlace = WindowLayoutTable[LayoutFontPosition];
-  if (fontPlace.enabled) {
-    LayerTable[LayerClickIcon].x = fontPlace.x;
-    LayerTable[LayerClickIcon].y = fontPlace.y;
-  } else if (FontPosition.set) {
-    LayerTable[LayerClickIcon].x = FontPosition.x;
-    LayerTable[LayerClickIcon].y = FontPosition.y;
-  } else {
-    LayerTable[LayerMessageText].x = ScreenWidth == 640 ? 60 : 55;
-  }
-}
-
 bool IsCurrentMessageMarkedRead() { return ReadTextAt(CurrentScriptNumber, MessageIndex) != 0; }
 
 // The whole text shown at once: step 1 and no start time.

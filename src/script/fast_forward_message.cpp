@@ -31,20 +31,6 @@ void ClearRecordForMessage() {
   record.voicePan = kept.voicePan;
 }
 
-void PlaceText() {
-  const LayoutRecord& fontPlace = WindowLayoutTable[LayoutFontPosition];
-  LayerRecord& icon = LayerTable[LayerClickIcon];
-  if (fontPlace.enabled) {
-    icon.x = fontPlace.x;
-    icon.y = fontPlace.y;
-  } else if (FontPosition.set) {
-    icon.x = FontPosition.x;
-    icon.y = FontPosition.y;
-  } else {
-    LayerTable[LayerMessageText].x = ScreenWidth == 640 ? 60 : 55;
-  }
-}
-
 // The text drawn into the glyph sheet; `rendered` takes the copy the
 // rasteriser drew (its full-width space rewrite included).
 int DrawText(const char* text, bool measured, char (&rendered)[512]) {
@@ -63,7 +49,7 @@ FastForwardResult SetMessage(const ScriptCommandArgs& args) {
   const uint8_t b = static_cast<uint8_t>(args.i[2]);
   FillTextColourSheet(b, g, r);
   ClearRecordForMessage();
-  PlaceText();
+  message::PlaceClickIcon();
   MessageRecord& record = MessageHistory.records[0];
   const bool measured = args.i[3] != 0;
   record.layoutFlag = measured ? 1 : 0;
