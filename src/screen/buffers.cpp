@@ -4,7 +4,7 @@
 #include <system_error>
 #include <thread>
 
-#include "common/run_shared.h"
+#include "common/worker_pool.h"
 #include "screen/anime_slots.h"
 #include "screen/layer_animation.h"
 #include "screen/picture_archives.h"
@@ -79,7 +79,7 @@ void AllocatePictures() {
   // Some 35 MB of zeroed pages: on most machines the page faults, not the
   // writes, make that the longest step before the first frame, and faults on
   // separate mappings go partly side by side. Each buffer has one writer.
-  RunShared(requests.size() + 1, [&](size_t i) {
+  RunOnWorkerPool(requests.size() + 1, [&](size_t i) {
     if (i == requests.size()) {
       AllocateSlideShowBuffer();
     } else {
