@@ -2,6 +2,7 @@
 #include <cstring>
 #include <span>
 
+#include "screen/layer_table.h"
 #include "screen/text_render.h"
 #include "script/commands_message.h"
 #include "script/commands_message_internal.h"
@@ -51,6 +52,17 @@ void PlaceClickIcon() {
   } else {
     LayerTable[LayerMessageText].x = ScreenWidth == 640 ? 60 : 55;
   }
+}
+
+void SetFontPosition(int32_t x, int32_t fromBottom) {
+  const int32_t y = SaturatedField(int64_t{ScreenHeight} - TextPitch - fromBottom);
+  LayerTable[LayerMessageText].x = x;
+  LayerTable[LayerMessageText].y = y;
+  FontPosition = {1, x, y};
+  LayoutRecord& place = WindowLayoutTable[LayoutFontPosition];
+  place.x = x;
+  place.y = y;
+  place.enabled = 1;
 }
 
 }  // namespace tsumugi::message

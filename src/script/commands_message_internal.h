@@ -21,6 +21,11 @@ int RenderMessageText(const char* text, char (&rendered)[512]);
 // with neither, the text layer moves to its default x instead.
 void PlaceClickIcon();
 
+// The text's place: x, and y given as the distance of the line's foot from
+// the bottom of the screen; kept for the saved game and as the window
+// layout's font position.
+void SetFontPosition(int32_t x, int32_t fromBottom);
+
 // The name layer's cell size and its place without a name position: 120 x 30
 // at (0, 345) on a 640-wide screen, else 136 x 34 at (9, 435).
 struct NameCellGeometry {

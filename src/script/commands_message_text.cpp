@@ -199,15 +199,7 @@ StepResult CommandEraseMessage(const ScriptCommandArgs& args) {
 
 StepResult CommandSetFontPosition(const ScriptCommandArgs& args) {
   RenderLockGuard lock(RenderLock);
-  const int32_t x = args.i[0];
-  const int32_t y = SaturatedField(int64_t{ScreenHeight} - TextPitch - args.i[1]);
-  LayerTable[LayerMessageText].x = x;
-  LayerTable[LayerMessageText].y = y;
-  FontPosition = {1, x, y};
-  LayoutRecord& place = WindowLayoutTable[LayoutFontPosition];
-  place.x = x;
-  place.y = y;
-  place.enabled = 1;
+  message::SetFontPosition(args.i[0], args.i[1]);
   return StepStop;
 }
 

@@ -8,6 +8,7 @@
 #include "common/render_lock.h"
 #include "screen/buffers.h"
 #include "screen/layer_table.h"
+#include "script/commands_message_internal.h"
 #include "script/window_layout.h"
 #include "state/layers.h"
 #include "state/messages.h"
@@ -68,17 +69,7 @@ void SetQuickSaveMessage(const Args& a) {
   notice.srcY = a[5];
 }
 
-void SetFontPlace(const Args& a) {
-  const int32_t x = a[0];
-  const int32_t y = SaturatedField(int64_t{ScreenHeight} - TextPitch - a[1]);
-  LayerTable[LayerMessageText].x = x;
-  LayerTable[LayerMessageText].y = y;
-  FontPosition = {1, x, y};
-  LayoutRecord& place = WindowLayoutTable[LayoutFontPosition];
-  place.x = x;
-  place.y = y;
-  place.enabled = 1;
-}
+void SetFontPlace(const Args& a) { message::SetFontPosition(a[0], a[1]); }
 
 void SetNamePlace(const Args& a) {
   LayerTable[LayerNameWindow].x = a[0];
